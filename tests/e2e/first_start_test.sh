@@ -37,7 +37,7 @@ e2e_expect "autostart value" "\"$(e2e_windows_path "$app")\\KX-DUNVALE.exe\"" "$
 
 # Past the worker's start (2 s after the page) and a few of its cycles, with no display device on
 # any port: still running, still without a window.
-sleep $((started + 5 - SECONDS))
+e2e_sleep_until $((started + 5))
 e2e_running "$program_pid" || e2e_fail "the program ended by itself: $(tail -n5 "$work/program.log")"
 if e2e_window_hidden; then
   e2e_log "ok: no window is shown"

@@ -58,17 +58,24 @@ if e2e_wait 10 info_shown; then
 else
   e2e_fail "the content area does not show the information page's picture (distance $(info_strip_distance))"
 fi
-sleep 0.5 # every row painted
-take_shot || e2e_die "no screenshot"
+captions=(CPU Mainboard RAM "Disk Drive" "Graphics Card" "Sound Card" "Network Card" "System Version")
+row_box() { e2e_text_box "$shot" $((page_x + $2)) $((page_y + 30 + 50 * $1)) "$3" 25; } # ROW LEFT WIDTH
+rows_painted() { # every caption and every value has its text
+  take_shot || return 1
+  local row
+  for row in "${!captions[@]}"; do
+    [ -n "$(row_box "$row" 25 130)" ] && [ -n "$(row_box "$row" 170 400)" ] || return 1
+  done
+}
+e2e_wait 10 rows_painted || e2e_fail "not every row of the information page shows its texts"
 e2e_log "screenshot: $shot"
 check_buttons information
 
 # Rows at tops 30 + 50 k, 25 high: caption in (25, 130 wide), right-aligned; value in (170, 400 wide),
 # left-aligned. The text must be there and start (or end) within a few pixels of its side.
-captions=(CPU Mainboard RAM "Disk Drive" "Graphics Card" "Sound Card" "Network Card" "System Version")
 for row in "${!captions[@]}"; do
-  name=${captions[$row]} top=$((page_y + 30 + 50 * row))
-  box=($(e2e_text_box "$shot" $((page_x + 25)) "$top" 130 25)) # left top right bottom
+  name=${captions[$row]}
+  box=($(row_box "$row" 25 130)) # left top right bottom
   if [ "${#box[@]}" -eq 0 ]; then
     e2e_fail "row $name: no caption"
   elif [ "${box[2]}" -lt 120 ] || [ "${box[3]}" -lt 12 ]; then
@@ -76,7 +83,7 @@ for row in "${!captions[@]}"; do
   else
     e2e_log "ok: row $name: caption text from ${box[0]} to ${box[2]} of 130"
   fi
-  box=($(e2e_text_box "$shot" $((page_x + 170)) "$top" 400 25))
+  box=($(row_box "$row" 170 400))
   if [ "${#box[@]}" -eq 0 ]; then
     e2e_fail "row $name: no value"
   elif [ "${box[0]}" -gt 8 ] || [ "${box[3]}" -lt 12 ]; then

@@ -12,6 +12,7 @@ set -euo pipefail
 
 e2e_source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 e2e_cmake_dir=$e2e_source_dir/cmake
+source "$e2e_cmake_dir/wine-arch.sh"
 
 # Every helper process ends by itself after this long, even if the test is killed before its cleanup.
 e2e_lifetime=600
@@ -54,6 +55,12 @@ e2e_wait() {
   done
 }
 
+# e2e_sleep_until MARK: sleeps until $SECONDS reaches MARK; not at all when the steps before took longer.
+e2e_sleep_until() {
+  local left=$(($1 - SECONDS))
+  [ "$left" -le 0 ] || sleep "$left"
+}
+
 # Milliseconds since the epoch.
 e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -63,8 +70,9 @@ e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 e2e_begin() {
   work=$1 dist=$2 standin=$3
   [ -n "$work" ] || e2e_die "no work folder given"
-  export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$dist/KX-DUNVALE.exe" ] || e2e_die "no program in $dist"
+  wine_use_for "$dist/KX-DUNVALE.exe" || e2e_die "cannot tell the program's architecture"
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   [ -f "$standin" ] || e2e_die "no sensor library stand-in at $standin"
   # A server left by a killed run of this test would keep serving the prefix that is deleted next.
   [ -f "$WINEPREFIX/system.reg" ] && timeout 20 wineserver -k </dev/null >/dev/null 2>&1 || true
@@ -90,10 +98,11 @@ e2e_start_display() {
   e2e_log "display $DISPLAY"
 }
 
-# The prefix: a copy of the project's template (made once by cmake/wine-prefix), with a persistent
-# wineserver of its own. Wine's long-lived processes log to a file, away from ctest's pipes.
+# The prefix: a copy of the project's template for the program's architecture (made once by
+# cmake/wine-prefix), with a persistent wineserver of its own. Wine's long-lived processes log to a
+# file, away from ctest's pipes.
 e2e_make_prefix() {
-  local template=$e2e_source_dir/build/wine/prefix
+  local template=$wine_template_prefix
   WINEPREFIX=$template "$e2e_cmake_dir/wine-prefix" "$template"
   cp -a "$template" "$WINEPREFIX.copy"
   mv "$WINEPREFIX.copy" "$WINEPREFIX"

@@ -47,15 +47,19 @@ check_gauge() { # NAME GAUGE_X SWEEP: arc inside the sweep, ring past it (10 deg
   done
 }
 # The worker's first cycle comes 2 s after the page and sets the gauges last, after the bars: once
-# the CPU arc shows, every control has its reading; a moment more lets them all paint.
-arc_shown() {
-  local x y
-  read -r x y < <(gauge_point 70 90)
-  take_shot && e2e_near "$(e2e_pixel "$shot" "$x" "$y")" "$arc" 16
+# both arcs show, every control has its reading; the last bar's fill tells it has painted too.
+arcs_shown() {
+  local x y gauge
+  for gauge in 70 470; do
+    read -r x y < <(gauge_point "$gauge" 90)
+    e2e_near "$(e2e_pixel "$shot" "$x" "$y")" "$arc" 16 || return 1
+  done
 }
-e2e_wait 30 arc_shown || e2e_fail "the CPU gauge shows no arc within 30 s"
-sleep 1.5
-take_shot || e2e_die "no screenshot"
+last_bar_filled() { # GPU power, 150 of 1000: 39 pixels of 265, at page (425, 365)
+  e2e_near "$(e2e_pixel "$shot" $((page_x + 425 + 20)) $((page_y + 365 + 5)))" "$(e2e_pixel "$skin/Slider_H.png" 135 5)" 24
+}
+readings_shown() { take_shot && arcs_shown && last_bar_filled; }
+e2e_wait 30 readings_shown || e2e_fail "the gauges and bars show no readings within 30 s"
 e2e_expect "screenshot size" "1049x600" "$(identify -format '%wx%h' "$shot")"
 e2e_log "screenshot: $shot"
 

@@ -83,10 +83,9 @@ kill "$program_pid"
 e2e_wait_exit "$program_pid" 15 || e2e_die "the program did not end when killed"
 e2e_stop_serial_display
 e2e_serial_display silent --no-answer
-started=$SECONDS
 e2e_start "$app"
 e2e_wait 30 e2e_frames_at_least "$work/silent.jsonl" 1 || e2e_die "the silent display was never probed"
-sleep $((started + 8 - SECONDS)) # the worker runs from 2 s on: at speed 2 that would be 5 frames
+sleep 6 # the worker runs from 2 s after the probe: at speed 2 that would be 4 frames
 e2e_frames "$work/silent.jsonl" | cut -d' ' -f2- >"$work/silent.actual"
 e2e_expect "frames on a display that does not answer" "probe answered=false" "$(cat "$work/silent.actual")"
 e2e_running "$program_pid" || e2e_fail "the program ended without an answering display"

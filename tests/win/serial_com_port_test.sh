@@ -12,8 +12,10 @@
 set -euo pipefail
 run_exe=$1 emulator=$2 work=$3
 cmake_dir=$(cd "$(dirname "$0")/../../cmake" && pwd)
+source "$cmake_dir/wine-arch.sh"
+wine_use_for "$run_exe"
 
-export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 device_key='HKLM\System\CurrentControlSet\Enum\USB\VID_2E3C&PID_5740'
 ports_class='{4D36E978-E325-11CE-BFC1-08002BE10318}'
 probe='c5 01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 01 c9'
@@ -51,7 +53,7 @@ trap cleanup EXIT
 
 # The prefix: a copy of the project's, made once (under a temporary name, so a half copy is never used).
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  template=$cmake_dir/../build/wine/prefix
+  template=$wine_template_prefix
   "$cmake_dir/wine-prefix" "$template"
   rm -rf "$WINEPREFIX" "$WINEPREFIX.copy"
   cp -a "$template" "$WINEPREFIX.copy"

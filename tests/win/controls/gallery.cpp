@@ -218,9 +218,9 @@ int wmain(int argc, wchar_t** argv)
         gallery.Lay();
         gallery.ShowReadings();
         gallery.Show();
-        Settle(300);
+        Settle();
         gallery.PressAndHover();
-        Settle(200);
+        Settle();
         saved = SaveWindowScreenshot(gallery.Window(), output);
         DestroyWindow(gallery.Window());
     }

@@ -10,14 +10,21 @@
 #include "ui/memory_dc.h"
 #include "ui/message_pump.h"
 
-// Runs the queue for a while, so that every window has painted what it has to.
-inline void Settle(DWORD milliseconds)
+// Runs the queue until every window has painted what it has to: nothing has arrived for a quiet
+// spell (X events reach the queue a little after the calls that cause them). Gives up after a
+// few seconds on a queue that never goes quiet.
+inline void Settle()
 {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
+    constexpr ULONGLONG kQuietMs = 100;
+    constexpr ULONGLONG kLimitMs = 5000;
+    const ULONGLONG start = GetTickCount64();
+    ULONGLONG lastMessage = start;
+    while (GetTickCount64() - lastMessage < kQuietMs && GetTickCount64() - start < kLimitMs) {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             FilterAndDispatch(msg);
+            lastMessage = GetTickCount64();
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }

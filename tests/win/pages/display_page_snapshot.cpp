@@ -72,14 +72,14 @@ int wmain(int argc, wchar_t** argv)
         first.ShowWindow(SW_SHOW);
         changed.ShowWindow(SW_SHOW);
         host.ShowWindow(SW_SHOW);
-        Settle(300);
+        Settle();
 
         Click(changed, IDC_TFT_GPU_TAB);
         Click(changed, IDC_TFT_GPU_CLOCK);
         Click(changed, IDC_TFT_SPEED2);
         Click(changed, IDC_TFT_TURN);
         changed.SetTemperatureUnit(0);
-        Settle(300);
+        Settle();
         saved = SaveWindowScreenshot(host.GetSafeHwnd(), output);
     }
     host.DestroyWindow();

@@ -152,19 +152,29 @@ TEST_F(MonitorPage, ClosingDuringADeviceWriteWaitsForItAndNeedsNoForce)
     }
     ASSERT_TRUE(device.inWrite) << "the worker never reached a device write";
 
+    // The write is let go a moment after the close has begun; the close must end after that, and
+    // (the worker's stop wait being far longer) soon after it.
+    const auto closeAt = steady_clock::now();
+    steady_clock::time_point releasedAt{};
     std::thread letGo([&] {
         std::this_thread::sleep_for(milliseconds(300));
         std::lock_guard guard(device.lock);
+        releasedAt = steady_clock::now();
         device.release = true;
         device.changed.notify_all();
     });
-    const auto closeAt = steady_clock::now();
     page.reset();
-    const auto took = steady_clock::now() - closeAt;
+    const auto closedAt = steady_clock::now();
+    bool releasedBeforeClose = false;
+    {
+        std::lock_guard guard(device.lock);
+        releasedBeforeClose = device.release;
+    }
     letGo.join();
     EXPECT_EQ(device.finishedWrites, 1) << "the write was cut short: the worker was stopped by force";
-    EXPECT_LT(took, milliseconds(2000));
-    EXPECT_GE(took, milliseconds(250)) << "the page went away while its worker was still writing";
+    ASSERT_TRUE(releasedBeforeClose) << "the page went away while its worker was still writing";
+    EXPECT_GE(closedAt, releasedAt);
+    EXPECT_LT(closedAt - closeAt, milliseconds(2000));
 }
 
 } // namespace
