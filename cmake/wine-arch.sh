@@ -3,6 +3,8 @@
 #
 #   wine_arch_of FILE      prints win32 or win64: the architecture of a Windows program (its PE header)
 #   wine_arch_runs ARCH    succeeds when this machine can run programs of ARCH under Wine
+#   wine_arch_problem ARCH why it cannot (nothing when it can)
+#   wine_default_arch      win32 (the release) where this machine runs it, else win64
 #   wine_use ARCH          exports WINEARCH, WINELOADER, WINESERVER and a PATH whose `wine`,
 #                          `wineserver` and the loader's tools (`wineboot`, `winepath`, ...) are the
 #                          ones of ARCH; sets wine_template_prefix, the project's prefix for ARCH
@@ -52,6 +54,8 @@ wine_arch_problem() { # ARCH
 }
 
 wine_arch_runs() { [ -z "$(wine_arch_problem "$1")" ]; }
+
+wine_default_arch() { if wine_arch_runs win32; then echo win32; else echo win64; fi; }
 
 wine_use() { # ARCH
   local loader server
