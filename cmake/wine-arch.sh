@@ -4,7 +4,10 @@
 #   wine_arch_of FILE      prints win32 or win64: the architecture of a Windows program (its PE header)
 #   wine_arch_runs ARCH    succeeds when this machine can run programs of ARCH under Wine
 #   wine_arch_problem ARCH why it cannot (nothing when it can)
-#   wine_default_arch      win32 (the release) where this machine runs it, else win64
+#   wine_win32_skipped     why the 32-bit build is not run here: ZELVANE_WINDOWS_ARCHS leaves it
+#                          out (e.g. "win64", to try the 64-bit-only path), or the machine cannot
+#                          run 32-bit code; nothing when it is run
+#   wine_default_arch      win32 (the release) where it is run, else win64
 #   wine_use ARCH          exports WINEARCH, WINELOADER, WINESERVER and a PATH whose `wine`,
 #                          `wineserver` and the loader's tools (`wineboot`, `winepath`, ...) are the
 #                          ones of ARCH; sets wine_template_prefix, the project's prefix for ARCH
@@ -50,12 +53,22 @@ wine_arch_problem() { # ARCH
   loader=$(wine_loader_of "$1") || return 0
   [ -x "$loader" ] || { echo "$loader is not installed"; return 0; }
   "$loader" --version >/dev/null 2>&1 && return 0
-  "$loader" --version 2>&1 | tail -n1 | sed "s|^|$loader: |"
+  echo "$loader: $("$loader" --version 2>&1 | tail -n1 | sed "s/.*: //")"
 }
 
 wine_arch_runs() { [ -z "$(wine_arch_problem "$1")" ]; }
 
-wine_default_arch() { if wine_arch_runs win32; then echo win32; else echo win64; fi; }
+wine_win32_skipped() {
+  case ",${ZELVANE_WINDOWS_ARCHS:-win32}," in
+    *,win32,*) ;;
+    *) echo "ZELVANE_WINDOWS_ARCHS=$ZELVANE_WINDOWS_ARCHS"; return 0 ;;
+  esac
+  local problem
+  problem=$(wine_arch_problem win32)
+  [ -z "$problem" ] || echo "this machine runs no 32-bit code ($problem)"
+}
+
+wine_default_arch() { if [ -z "$(wine_win32_skipped)" ]; then echo win32; else echo win64; fi; }
 
 wine_use() { # ARCH
   local loader server
