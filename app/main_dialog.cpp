@@ -56,6 +56,7 @@ CCZelvaneDlg::CCZelvaneDlg() : CDialog(IDD_MAIN)
 CCZelvaneDlg::~CCZelvaneDlg()
 {
     // The monitor page first: it stops the worker, which reads the hub until then.
+    ReleaseDevicesAndLibrary();
     m_pMonitorPage.reset();
     m_pInfoPage.reset();
     m_pTftPage.reset();
@@ -109,8 +110,18 @@ BOOL CCZelvaneDlg::OnInitDialog()
     CreatePages();
 
     m_TrayIcon.Attach(GetSafeHwnd(), m_hIcon);
+    AllowMessageFromLowerIntegrity(GetSafeHwnd(), TaskbarCreatedMessage());
     HideToTray();
     return TRUE;
+}
+
+void CCZelvaneDlg::ReleaseDevicesAndLibrary()
+{
+    const bool workerEnded = !m_pMonitorPage || m_pMonitorPage->Shutdown();
+    if (workerEnded)
+        m_Hub.ShutDown();
+    else
+        m_Hub.Abandon(); // the worker may have died inside the library
 }
 
 void CCZelvaneDlg::BuildPaths()
@@ -214,10 +225,50 @@ LRESULT CCZelvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == TaskbarCreatedMessage()) {
-        m_TrayIcon.OnTaskbarCreated();
+        KeepTrayIconTrying(m_TrayIcon.OnTaskbarCreated());
         return 0;
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_QUERYENDSESSION: return TRUE; // never holds a logoff up
+    case WM_ENDSESSION:
+        if (wParam)
+            OnEndSession();
+        return 0;
+    case WM_POWERBROADCAST: OnPowerBroadcast(wParam); return TRUE;
+    default: return CDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CCZelvaneDlg::OnEndSession()
+{
+    ReleaseDevicesAndLibrary();
+    EndDialog(IDOK);
+}
+
+void CCZelvaneDlg::OnPowerBroadcast(WPARAM event)
+{
+    if (!m_pMonitorPage)
+        return;
+    switch (event) {
+    case PBT_APMSUSPEND: m_pMonitorPage->Suspend(); return;
+    case PBT_APMRESUMEAUTOMATIC:
+    case PBT_APMRESUMESUSPEND: m_pMonitorPage->Resume(); return; // the page acts on the first of the two
+    }
+}
+
+void CCZelvaneDlg::OnTimer(UINT_PTR id)
+{
+    if (id == kTrayRetryTimer && m_TrayIcon.Retry())
+        KillTimer(kTrayRetryTimer);
+    CDialog::OnTimer(id);
+}
+
+void CCZelvaneDlg::KeepTrayIconTrying(bool added)
+{
+    if (added)
+        KillTimer(kTrayRetryTimer);
+    else
+        SetTimer(kTrayRetryTimer, CTrayIcon::kRetryMs);
 }
 
 void CCZelvaneDlg::OnPaint()
@@ -309,19 +360,21 @@ void CCZelvaneDlg::OnLButtonDown(UINT flags, POINT point)
 void CCZelvaneDlg::OnDestroy()
 {
     // The icon goes with the program.
-    if (m_TrayIcon.IsShown())
+    KillTimer(kTrayRetryTimer);
+    if (m_TrayIcon.IsAdded())
         m_TrayIcon.Remove();
     CDialog::OnDestroy();
 }
 
 void CCZelvaneDlg::HideToTray()
 {
-    m_TrayIcon.Add();
+    KeepTrayIconTrying(m_TrayIcon.Add());
     ShowWindow(SW_HIDE);
 }
 
 void CCZelvaneDlg::RemoveTrayIcon()
 {
+    KillTimer(kTrayRetryTimer);
     m_TrayIcon.Remove();
 }
 

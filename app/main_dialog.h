@@ -69,6 +69,7 @@ protected:
     bool OnCommand(UINT id, UINT notifyCode, HWND control) override;
     BOOL OnDeviceChange(UINT event, DWORD_PTR data) override;
     void OnLButtonDown(UINT flags, POINT point) override;
+    void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
 
 private:
@@ -84,6 +85,16 @@ private:
     void RestoreWindow();
     void OnTrayNotify(LPARAM mouseEvent);
     void OnActivate();
+    void KeepTrayIconTrying(bool added);
+    // The session ends (logoff, shutdown): everything the normal exit does to the devices and the
+    // sensor library, done at once, since the process may be ended as soon as the message returns.
+    void OnEndSession();
+    void OnPowerBroadcast(WPARAM event);
+    // Stops the worker, leaves the displays dark and shuts the sensor library down, or abandons it
+    // when the worker had to be stopped by force. Once.
+    void ReleaseDevicesAndLibrary();
+
+    static constexpr UINT_PTR kTrayRetryTimer = 1;
 
     CTrayIcon m_TrayIcon;
 };

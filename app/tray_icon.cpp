@@ -1,14 +1,31 @@
 #include "app/tray_icon.h"
 
-#include <shellapi.h>
-
 #include <cwchar>
 #include <iterator>
 
-void CTrayIcon::Attach(HWND owner, HICON icon)
+namespace {
+
+class CSystemTrayShell final : public ITrayShell {
+public:
+    bool NotifyIcon(DWORD message, NOTIFYICONDATAW& record) override
+    {
+        return Shell_NotifyIconW(message, &record) != FALSE;
+    }
+};
+
+} // namespace
+
+ITrayShell& SystemTrayShell()
+{
+    static CSystemTrayShell shell;
+    return shell;
+}
+
+void CTrayIcon::Attach(HWND owner, HICON icon, ITrayShell& shell)
 {
     m_hOwner = owner;
     m_hIcon = icon;
+    m_pShell = &shell;
 }
 
 NOTIFYICONDATAW CTrayIcon::Record() const
@@ -26,23 +43,47 @@ NOTIFYICONDATAW CTrayIcon::Record() const
 
 bool CTrayIcon::Add()
 {
-    NOTIFYICONDATAW record = Record();
-    const bool added = Shell_NotifyIconW(NIM_ADD, &record) != FALSE;
-    m_bShown = m_bShown || added;
-    return added;
+    m_bWanted = true;
+    return Retry();
 }
 
 bool CTrayIcon::Remove()
 {
+    m_bWanted = false;
+    m_bAdded = false;
     NOTIFYICONDATAW record = Record();
-    m_bShown = false;
-    return Shell_NotifyIconW(NIM_DELETE, &record) != FALSE;
+    return m_pShell && m_pShell->NotifyIcon(NIM_DELETE, record);
 }
 
-void CTrayIcon::OnTaskbarCreated()
+bool CTrayIcon::OnTaskbarCreated()
 {
-    if (!m_bShown)
-        return;
-    m_bShown = false;
-    Add();
+    m_bAdded = false;
+    return Retry();
+}
+
+bool CTrayIcon::Retry()
+{
+    if (!m_bWanted || m_bAdded)
+        return true;
+    if (!m_pShell)
+        return false;
+    NOTIFYICONDATAW record = Record();
+    m_bAdded = m_pShell->NotifyIcon(NIM_ADD, record);
+    if (!m_bAdded) {
+        record = Record();
+        m_bAdded = m_pShell->NotifyIcon(NIM_MODIFY, record); // it is there after all
+    }
+    return m_bAdded;
+}
+
+bool AllowMessageFromLowerIntegrity(HWND window, UINT message)
+{
+    // From Windows 7 on; looked up by name so the program still starts where it is missing.
+    using ChangeFilterFn = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto change =
+        user32 ? reinterpret_cast<ChangeFilterFn>(reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilterEx")))
+               : nullptr;
+    constexpr DWORD kAllow = 1; // MSGFLT_ALLOW
+    return change && change(window, message, kAllow, nullptr) != FALSE;
 }

@@ -14,6 +14,8 @@ CHidDisplay::~CHidDisplay()
 void CHidDisplay::SendHidReport(const DisplayReadings& readings)
 {
     std::lock_guard lock(m_DeviceLock);
+    if (m_bSuspended)
+        return;
     if (!m_hHidDevice) {
         // The first cycle only opens; the first report goes out one cycle later.
         m_hHidDevice = m_pLayer->Open(kHidDisplayVendorId, kHidDisplayProductId);
@@ -34,6 +36,19 @@ void CHidDisplay::Release()
 {
     std::lock_guard lock(m_DeviceLock);
     CloseAndExitLocked();
+}
+
+void CHidDisplay::Suspend()
+{
+    std::lock_guard lock(m_DeviceLock);
+    m_bSuspended = true;
+    CloseAndExitLocked();
+}
+
+void CHidDisplay::Resume()
+{
+    std::lock_guard lock(m_DeviceLock);
+    m_bSuspended = false;
 }
 
 bool CHidDisplay::IsOpen() const

@@ -23,6 +23,11 @@ public:
     // UI thread, when the page goes: releases the library in any case.
     void Release();
 
+    // UI thread, when the machine goes to sleep: releases the library, and no report goes out (nor
+    // is the device opened again) until Resume.
+    void Suspend();
+    void Resume();
+
     bool IsOpen() const;
 
 private:
@@ -31,4 +36,5 @@ private:
     std::unique_ptr<IHidLayer> m_pLayer;
     mutable std::mutex m_DeviceLock; // a release never overlaps a write
     HidHandle m_hHidDevice = nullptr;
+    bool m_bSuspended = false;
 };

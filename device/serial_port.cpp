@@ -1,5 +1,7 @@
 #include "device/serial_port.h"
 
+#include <algorithm>
+
 #include "device/debug_output.h"
 #include "device/port_name.h"
 
@@ -47,6 +49,16 @@ int CSerialPort::OpenDisplayPorts()
     // The active port is only the target of the probe; never leave it pointing at a closed handle.
     m_hActive = kNoPort;
     return anyAnswered;
+}
+
+void CSerialPort::BlankAndCloseAll()
+{
+    const DisplayFrame blank = BuildDisplayFrame(static_cast<std::uint8_t>(FrameType::Blank), 0, 0, 0, 0);
+    std::lock_guard lock(m_PortsLock);
+    const bool anyOpen = std::any_of(m_hPorts.begin(), m_hPorts.end(), [](PortHandle port) { return port != kNoPort; });
+    if (anyOpen)
+        SendFrameLocked(blank, 1);
+    CloseAllPorts();
 }
 
 void CSerialPort::WriteFrame(PortHandle port, const DisplayFrame& frame)

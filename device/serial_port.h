@@ -31,6 +31,10 @@ public:
     // answer. Returns 1 when at least one port answered, else 0. Never overlaps a broadcast.
     int OpenDisplayPorts();
 
+    // Sends one Blank frame to every port that answered the last discovery, then closes them all,
+    // so no display keeps showing a reading that is no longer read. Never overlaps a delivery.
+    void BlankAndCloseAll();
+
     // Writes one frame to one port and records the result in m_bWriteOk.
     void WriteFrame(PortHandle port, const DisplayFrame& frame);
 

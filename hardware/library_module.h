@@ -17,6 +17,8 @@ public:
     // The export's address, or null.
     void* Symbol(const char* name) const;
     void Free();
+    // Forgets the library without freeing it: it stays loaded until the process ends.
+    void Leave() { m_hModule = nullptr; }
 
 private:
     void* m_hModule = nullptr;

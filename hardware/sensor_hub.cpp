@@ -8,12 +8,23 @@ using namespace cpuidsdk;
 
 CSensorHub::~CSensorHub()
 {
+    ShutDown();
+}
+
+void CSensorHub::ShutDown()
+{
     if (m_pSdk) {
         m_pSdk->ShutDown();
         m_pSdk->FreeHandle();
         m_pSdk.reset();
     }
     m_hLibrary.Free();
+}
+
+void CSensorHub::Abandon()
+{
+    static_cast<void>(m_pSdk.release()); // left as it is: its library may be in any state
+    m_hLibrary.Leave();
 }
 
 void CSensorHub::LoadSensorLibrary(const std::wstring& folder, const std::wstring& fileName)

@@ -27,6 +27,11 @@ public:
     void CollectInventory();
     // Rescans, then stores sensor 0 of this class of every device that has one.
     void RefreshReadings(std::int32_t sensorClass);
+    // Shuts the library down and frees it; the destructor does it when nobody did before.
+    void ShutDown();
+    // Lets go of the library without calling into it again, for when a thread that was stopped by
+    // force may have died inside it: it stays loaded, untouched, until the process ends.
+    void Abandon();
 
     void QueryMemory();
     void QueryOsVersion();

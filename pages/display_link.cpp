@@ -5,25 +5,37 @@ CDisplayLink::CDisplayLink(std::unique_ptr<ISerialPortLayer> serialLayer, std::u
 {
 }
 
-void CDisplayLink::OpenDisplayPorts()
+bool CDisplayLink::OpenDisplayPorts()
 {
     m_bSerialReady = 0;
-    if (m_SerialPort.OpenDisplayPorts() != 0)
-        m_bSerialReady = 1;
+    if (m_SerialPort.OpenDisplayPorts() == 0)
+        return false;
+    m_bSerialReady = 1;
+    return true;
 }
 
-void CDisplayLink::OnDeviceWatch(DeviceWatchAction action)
+bool CDisplayLink::OnDeviceWatch(DeviceWatchAction action)
 {
     switch (action) {
-    case DeviceWatchAction::RediscoverSerialDisplay: OpenDisplayPorts(); return;
-    case DeviceWatchAction::ReleaseHidDisplay: m_HidDisplay.ReleaseIfOpen(); return;
-    case DeviceWatchAction::None: return;
+    case DeviceWatchAction::RediscoverSerialDisplay: return !OpenDisplayPorts();
+    case DeviceWatchAction::ReleaseHidDisplay: m_HidDisplay.ReleaseIfOpen(); return false;
+    case DeviceWatchAction::None: return false;
     }
+    return false;
 }
 
-void CDisplayLink::ReleaseHid()
+void CDisplayLink::BlankAndRelease()
 {
-    m_HidDisplay.Release();
+    // The worker turns to the HID report from its next cycle, which stays silent while suspended.
+    m_bSerialReady = 0;
+    m_SerialPort.BlankAndCloseAll();
+    m_HidDisplay.Suspend();
+}
+
+bool CDisplayLink::Resume()
+{
+    m_HidDisplay.Resume();
+    return OpenDisplayPorts();
 }
 
 void CDisplayLink::ScheduleDisplayFrame(const DisplayReadings& readings)

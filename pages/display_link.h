@@ -18,11 +18,18 @@ public:
                  std::unique_ptr<IHidLayer> hidLayer = CreateHidapiLayer());
 
     // UI thread: a new discovery. The worker uses the HID report until it has found a display.
-    void OpenDisplayPorts();
-    // UI thread: what the device presence watch decided.
-    void OnDeviceWatch(DeviceWatchAction action);
-    // UI thread, when the page goes: releases the HID library (the serial ports close with the link).
-    void ReleaseHid();
+    // True when a serial display answered.
+    bool OpenDisplayPorts();
+    // UI thread: what the device presence watch decided. True when that was a discovery that found
+    // no display (after a plug-in the port may not exist yet: worth another try a little later).
+    bool OnDeviceWatch(DeviceWatchAction action);
+    // UI thread, when the page goes (after its worker) or the machine goes to sleep: one Blank frame
+    // to every serial display that answered the last discovery, their ports closed, the HID display
+    // released. Nothing goes out after it (a running worker's cycles send nothing) until Resume.
+    void BlankAndRelease();
+    // UI thread, after the machine woke: the HID display may be opened again, and a new discovery
+    // runs. True when a serial display answered.
+    bool Resume();
 
     void SetTftOptions(const TftOptions& options) { m_Scheduler.SetTftOptions(options); }
     void SetTempUnit(std::uint8_t unit) { m_Scheduler.SetTempUnit(unit); }

@@ -53,25 +53,34 @@ DisplayReadings TruncatedReadings(const CSensorHub& hub)
 bool RunMonitorCycle(const MonitorCycleInputs& inputs, const MonitorControls& c, IDisplayDevices& devices)
 {
     CSensorHub* hub = inputs.hub;
-    if (!hub)
+    const auto stopped = [&inputs] { return inputs.run && inputs.run->load() == 0; };
+    if (!hub || stopped())
         return false;
 
     hub->RefreshReadings(Load);
     ShowLoad(hub->m_cpuLoad, c.bars[0], c.labels[0]);
     ShowLoad(hub->m_gpuLoad, c.bars[4], c.labels[4]);
 
+    if (stopped())
+        return false;
     hub->RefreshReadings(Clock);
     ShowRounded(hub->m_cpuClock, kClockUnit, c.bars[1], c.labels[1]);
     ShowRounded(hub->m_gpuClock, kClockUnit, c.bars[5], c.labels[5]);
 
+    if (stopped())
+        return false;
     hub->RefreshReadings(FanSpeed);
     ShowRounded(hub->m_mainboardFan, kFanUnit, c.bars[2], c.labels[2]);
     ShowRounded(hub->m_gpuFan, kFanUnit, c.bars[6], c.labels[6]);
 
+    if (stopped())
+        return false;
     hub->RefreshReadings(Power);
     ShowRounded(hub->m_cpuPower, kPowerUnit, c.bars[3], c.labels[3]);
     ShowRounded(hub->m_gpuPower, kPowerUnit, c.bars[7], c.labels[7]);
 
+    if (stopped())
+        return false;
     hub->RefreshReadings(Temperature);
     if (c.gauges[0])
         c.gauges[0]->SetValue(0, Whole(hub->m_cpuTemp), inputs.tempUnit);
@@ -79,6 +88,8 @@ bool RunMonitorCycle(const MonitorCycleInputs& inputs, const MonitorControls& c,
         c.gauges[1]->SetValue(1, Whole(hub->m_gpuTemp), inputs.tempUnit);
 
     const DisplayReadings readings = TruncatedReadings(*hub);
+    if (stopped())
+        return false;
     if (inputs.serialReady)
         devices.ScheduleDisplayFrame(readings);
     else

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -32,10 +33,14 @@ struct MonitorCycleInputs {
     CSensorHub* hub = nullptr;
     bool serialReady = false;
     std::uint8_t tempUnit = 0;
+    // The worker's run flag, looked at between the refreshes and before the device is written, so
+    // that a slow sensor library does not keep a stopped worker going; null: never stopped.
+    const std::atomic<std::int32_t>* run = nullptr;
 };
 
 // The ten readings as the display device gets them: truncated toward zero, temperatures in Celsius.
 DisplayReadings TruncatedReadings(const CSensorHub& hub);
 
-// Steps 1 to 7 of a cycle. False when there is no hub: the worker then ends.
+// Steps 1 to 7 of a cycle. False when there is no hub or the run flag was cleared on the way:
+// the worker then ends.
 bool RunMonitorCycle(const MonitorCycleInputs& inputs, const MonitorControls& controls, IDisplayDevices& devices);

@@ -27,21 +27,68 @@ constexpr Place kGaugePlaces[2] = {{70, 18}, {470, 18}};
 } // namespace
 
 CHDMonDlg::CHDMonDlg(CWnd* parent, std::unique_ptr<ISerialPortLayer> serialLayer, std::unique_ptr<IHidLayer> hidLayer)
-    : m_Link(std::move(serialLayer), std::move(hidLayer))
+    : m_pLink(std::make_unique<CDisplayLink>(std::move(serialLayer), std::move(hidLayer)))
 {
     CreatePage(IDD_MONITOR, IDB_MONITOR_BACKGROUND, parent);
 }
 
 CHDMonDlg::~CHDMonDlg()
 {
-    // The worker goes first: wake it and let it finish its cycle, while the HID library is released
-    // under the device's own lock, so no release overlaps a write.
-    StopMonitorWorker();
-    m_Link.ReleaseHid();
-    if (m_pWorkerThread)
-        m_pWorkerThread->WaitForStop(CMonitorWorker::kStopWaitMs);
+    Shutdown();
     m_pWorkerThread.reset();
     DestroyWindow();
+}
+
+bool CHDMonDlg::Shutdown()
+{
+    if (m_bShutdownResult)
+        return *m_bShutdownResult;
+    // The worker goes first: wake it and let it finish its cycle. Only then do the devices go dark,
+    // so no Blank frame is followed by a reading; a worker that ended by force is never waited on.
+    StopMonitorWorker();
+    const bool ended = !m_pWorkerThread || m_pWorkerThread->WaitForStop(CMonitorWorker::kStopWaitMs);
+    if (ended)
+        m_pLink->BlankAndRelease();
+    else
+        static_cast<void>(m_pLink.release()); // its handles die with the process
+    m_bShutdownResult = ended;
+    return ended;
+}
+
+void CHDMonDlg::Suspend()
+{
+    if (m_bShutdownResult || m_bSuspended)
+        return;
+    m_bSuspended = true;
+    KillTimer(kRetryTimer);
+    m_pLink->BlankAndRelease();
+}
+
+bool CHDMonDlg::Resume()
+{
+    if (m_bShutdownResult || !m_bSuspended)
+        return false;
+    m_bSuspended = false;
+    const bool found = m_pLink->Resume();
+    RetryDiscoveryUnless(found);
+    return found;
+}
+
+void CHDMonDlg::RetryDiscoveryUnless(bool found)
+{
+    KillTimer(kRetryTimer);
+    m_nRetriesDone = 0;
+    if (!found)
+        SetTimer(kRetryTimer, kRetryDelaysMs[0]);
+}
+
+void CHDMonDlg::OnRetryTimer()
+{
+    KillTimer(kRetryTimer);
+    if (m_bShutdownResult || m_pLink->OpenDisplayPorts())
+        return;
+    if (++m_nRetriesDone < std::size(kRetryDelaysMs))
+        SetTimer(kRetryTimer, kRetryDelaysMs[m_nRetriesDone]);
 }
 
 void CHDMonDlg::DoDataExchange(CDataExchange* pDX)
@@ -67,13 +114,14 @@ void CHDMonDlg::BindHub(CSensorHub* hub, const std::wstring& skinPath)
     m_pHub = hub;
     m_strSkinPath = skinPath;
     LayoutControls();
-    m_Link.OpenDisplayPorts();
+    m_pLink->OpenDisplayPorts();
 }
 
 void CHDMonDlg::SetTemperatureUnit(std::uint8_t unit)
 {
     m_nTempUnit = unit;
-    m_Link.SetTempUnit(unit);
+    if (m_pLink)
+        m_pLink->SetTempUnit(unit);
 }
 
 void CHDMonDlg::LayoutControls()
@@ -100,19 +148,23 @@ void CHDMonDlg::LayoutControls()
 
 MonitorCycleInputs CHDMonDlg::WorkerInputs() const
 {
-    return {m_pHub.load(), m_Link.SerialReady(), m_nTempUnit.load()};
+    return {m_pHub.load(), m_pLink->SerialReady(), m_nTempUnit.load(), &g_bMonitorRun};
 }
 
 void CHDMonDlg::OnTimer(UINT_PTR id)
 {
-    if (id == kStartTimer && m_pHub.load() && !m_pWorkerThread) {
+    if (id == kRetryTimer) {
+        OnRetryTimer();
+        return;
+    }
+    if (id == kStartTimer && m_pHub.load() && !m_pWorkerThread && !m_bShutdownResult) {
         MonitorControls controls;
         for (std::size_t i = 0; i < 8; ++i) {
             controls.bars[i] = &m_Bars[i];
             controls.labels[i] = &m_Labels[i];
         }
         controls.gauges = {&m_Gauges[0], &m_Gauges[1]};
-        m_pWorkerThread = std::make_unique<CMonitorWorker>([this] { return WorkerInputs(); }, controls, m_Link);
+        m_pWorkerThread = std::make_unique<CMonitorWorker>([this] { return WorkerInputs(); }, controls, *m_pLink);
         m_pWorkerThread->Start();
         KillTimer(kStartTimer);
     }
@@ -121,6 +173,11 @@ void CHDMonDlg::OnTimer(UINT_PTR id)
 
 BOOL CHDMonDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 {
-    m_Link.OnDeviceWatch(ClassifyDeviceChange(event, reinterpret_cast<const std::uint8_t*>(data)));
+    if (m_bShutdownResult)
+        return TRUE;
+    const DeviceWatchAction action = ClassifyDeviceChange(event, reinterpret_cast<const std::uint8_t*>(data));
+    const bool foundNothing = m_pLink->OnDeviceWatch(action);
+    if (action == DeviceWatchAction::RediscoverSerialDisplay)
+        RetryDiscoveryUnless(!foundNothing);
     return TRUE;
 }

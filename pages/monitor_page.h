@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "controls/slider_ex.h"
@@ -23,6 +24,10 @@ class CHDMonDlg : public CSkinnedPage, public ITemperatureUnitListener {
 public:
     static constexpr UINT_PTR kStartTimer = 1;
     static constexpr UINT kStartDelayMs = 2000;
+    // A discovery after a plug-in or a wake-up that finds no display is tried again 1 s and 3 s
+    // later: the port of a display that was just plugged in appears once its driver has started.
+    static constexpr UINT_PTR kRetryTimer = 2;
+    static constexpr UINT kRetryDelaysMs[] = {1000, 2000};
 
     // Creates the page's window as a child of the main window. The device layers are the system's
     // unless a test brings its own.
@@ -33,11 +38,28 @@ public:
     // Hands the page the hub and the Resources folder, lays the controls out and looks for the
     // serial display.
     void BindHub(CSensorHub* hub, const std::wstring& skinPath);
-    void SetTftOptions(const TftOptions& options) { m_Link.SetTftOptions(options); }
+    void SetTftOptions(const TftOptions& options)
+    {
+        if (m_pLink)
+            m_pLink->SetTftOptions(options);
+    }
     // 1 Celsius, 0 Fahrenheit; the worker reads it at its next cycle.
     void SetTemperatureUnit(std::uint8_t unit) override;
 
-    CDisplayLink& Link() { return m_Link; }
+    CDisplayLink& Link() { return *m_pLink; }
+
+    // Stops the worker (waiting at most its stop time, then by force) and, once it has ended, leaves
+    // the displays dark: one Blank frame to the serial displays, ports closed, HID released. A worker
+    // that had to be stopped by force may have died holding the link's locks or inside the sensor
+    // library: the link is then abandoned, never locked or destroyed again, and the result is false,
+    // so that the owner abandons the hub as well. Runs once; later calls return the first result.
+    bool Shutdown();
+
+    // The machine goes to sleep: the displays go dark, the worker sends nothing.
+    void Suspend();
+    // The machine woke: a new discovery (retried when it finds nothing), once per sleep however many
+    // resume notices come. True when a serial display answered.
+    bool Resume();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -49,8 +71,16 @@ protected:
 private:
     void LayoutControls();
     MonitorCycleInputs WorkerInputs() const;
+    // Starts the retries after a discovery that found nothing (or stops them after one that found a display).
+    void RetryDiscoveryUnless(bool found);
+    void OnRetryTimer();
 
-    CDisplayLink m_Link; // first in, last out: its ports close after everything else is gone
+    // First in, last out: its ports close after everything else is gone. Released, not destroyed,
+    // when the worker had to be stopped by force.
+    std::unique_ptr<CDisplayLink> m_pLink;
+    std::optional<bool> m_bShutdownResult;
+    std::size_t m_nRetriesDone = 0;
+    bool m_bSuspended = false;
     std::atomic<CSensorHub*> m_pHub{nullptr};
     std::wstring m_strSkinPath;
     std::atomic<std::uint8_t> m_nTempUnit{0};

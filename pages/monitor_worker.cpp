@@ -36,7 +36,7 @@ CMonitorWorker::CMonitorWorker(InputsSource inputs, MonitorControls controls, ID
 
 CMonitorWorker::~CMonitorWorker()
 {
-    if (m_Thread.Started() && !m_Thread.WaitForEnd(0)) {
+    if (m_Thread.Started() && !m_bWaitedFor && !m_Thread.WaitForEnd(0)) {
         StopMonitorWorker();
         WaitForStop();
     }
@@ -49,9 +49,11 @@ bool CMonitorWorker::Start()
 
 bool CMonitorWorker::WaitForStop(unsigned milliseconds)
 {
+    m_bWaitedFor = true;
     if (m_Thread.WaitForEnd(milliseconds))
         return true;
     m_Thread.Terminate();
+    m_Thread.WaitForEnd(kTerminateWaitMs); // the forced end completes a moment after the call
     return false;
 }
 

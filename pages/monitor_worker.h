@@ -37,8 +37,11 @@ public:
 private:
     void Run();
 
+    static constexpr unsigned kTerminateWaitMs = 1000;
+
     InputsSource m_Inputs;
     MonitorControls m_Controls;
     IDisplayDevices& m_Devices;
     CWorkerThread m_Thread;
+    bool m_bWaitedFor = false;
 };

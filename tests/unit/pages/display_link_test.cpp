@@ -37,7 +37,7 @@ TEST(DisplayLink, TheSerialDisplayWhenOneAnswersElseTheHidReport)
     EXPECT_FALSE(l.link.SerialReady());
 }
 
-TEST(DisplayLink, HidRemovalReleasesOnceAndShutdownAlways)
+TEST(DisplayLink, HidRemovalReleasesOnceAndGoingDarkAlways)
 {
     Link l({});
     l.hid->present = true;
@@ -46,8 +46,65 @@ TEST(DisplayLink, HidRemovalReleasesOnceAndShutdownAlways)
     l.link.OnDeviceWatch(DeviceWatchAction::ReleaseHidDisplay);
     l.link.OnDeviceWatch(DeviceWatchAction::None);
     EXPECT_EQ(l.hid->log, (Log{"open 5131:2007 -> device", "close", "exit"}));
-    l.link.ReleaseHid();
+    l.link.BlankAndRelease();
     EXPECT_EQ(l.hid->log.back(), "exit");
+}
+
+const std::vector<std::uint8_t> kBlankFrame = {0xC5, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0x01, 0xC7};
+
+// One worker cycle: the serial frame (every item on, at speed 2: a frame each cycle) or the HID report.
+void RunCycles(CDisplayLink& link, int cycles)
+{
+    for (int i = 0; i < cycles; ++i) {
+        link.ScheduleDisplayFrame({});
+        link.SendHidReport({});
+    }
+}
+
+TEST(DisplayLink, GoingDarkBlanksEachAnsweringDisplayOnceAndThenNothingGoesOutUntilResume)
+{
+    Link l({{L"USB Serial Device (COM5)", true, {0x5C}}, {L"USB Serial Device (COM7)", true, {}}});
+    l.hid->present = true;
+    TftOptions everything;
+    everything.bytes = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 0};
+    l.link.SetTftOptions(everything);
+    ASSERT_TRUE(l.link.OpenDisplayPorts());
+    RunCycles(l.link, 3);
+    ASSERT_GE(l.serial.written[L"COM5"].size(), 2u); // the probe and readings
+
+    l.link.BlankAndRelease();
+    EXPECT_EQ(l.serial.written[L"COM5"].back(), kBlankFrame);
+    EXPECT_EQ(l.serial.written[L"COM7"].size(), 1u) << "only the probe: a silent port gets no Blank frame";
+    EXPECT_EQ(l.serial.OpenCount(), 0u);
+    EXPECT_FALSE(l.link.SerialReady());
+
+    // A worker that goes on (the machine is going to sleep) sends nothing, and opens nothing.
+    const std::size_t framesBefore = l.serial.written[L"COM5"].size();
+    const std::size_t hidCallsBefore = l.hid->log.size();
+    RunCycles(l.link, 3);
+    EXPECT_EQ(l.serial.written[L"COM5"].size(), framesBefore);
+    EXPECT_EQ(l.hid->log.size(), hidCallsBefore);
+    EXPECT_EQ(l.serial.strayHandleUses, 0);
+
+    // Awake again: a new discovery, and frames from the next cycle.
+    EXPECT_TRUE(l.link.Resume());
+    RunCycles(l.link, 1);
+    EXPECT_GT(l.serial.written[L"COM5"].size(), framesBefore + 1) << "a probe and a reading frame";
+
+    // Without a serial display the HID display is opened again after a resume.
+    l.serial.Ports()[0].answer = {};
+    l.link.BlankAndRelease();
+    EXPECT_FALSE(l.link.Resume());
+    RunCycles(l.link, 2);
+    EXPECT_EQ(l.hid->reports.size(), 1u);
+}
+
+TEST(DisplayLink, GoingDarkWithoutAnOpenPortWritesNothing)
+{
+    Link l({{L"USB Serial Device (COM5)", true, {}}});
+    l.link.OpenDisplayPorts();
+    l.link.BlankAndRelease();
+    EXPECT_EQ(l.serial.written[L"COM5"].size(), 1u) << "only the probe";
 }
 
 } // namespace

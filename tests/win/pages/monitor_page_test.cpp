@@ -1,5 +1,6 @@
 // The monitor page in-process: device notifications reach the display link through the real
-// message path, and the page stops its worker cleanly while a device write is in progress.
+// message path, the displays go dark when the page goes or the machine sleeps, and the page stops
+// its worker cleanly while a device write is in progress, or by force when the write hangs.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <dbt.h>
@@ -177,4 +178,138 @@ TEST_F(MonitorPage, ClosingDuringADeviceWriteWaitsForItAndNeedsNoForce)
     EXPECT_LT(closedAt - closeAt, milliseconds(2000));
 }
 
+const std::vector<std::uint8_t> kBlankFrame = {0xC5, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0x01, 0xC7};
+
+// Every item on, at speed 2: a reading frame each cycle.
+TftOptions EveryItemEachCycle()
+{
+    TftOptions options;
+    options.bytes = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 0};
+    return options;
+}
+
+// Pumps messages until the condition holds or the time is up; true when it held.
+template <typename Condition>
+bool PumpUntil(Condition condition, milliseconds limit)
+{
+    const auto deadline = steady_clock::now() + limit;
+    while (!condition()) {
+        if (steady_clock::now() >= deadline)
+            return false;
+        PumpMessages(milliseconds(20));
+    }
+    return true;
+}
+
+TEST_F(MonitorPage, TheDisplaysGoDarkWhenThePageGoesAndWhileTheMachineSleeps)
+{
+    CSensorHub hub;
+    auto page = MakePage({{L"USB Serial Device (COM5)"}, {L"USB Serial Device (COM7)", true, {}}});
+    page->SetTftOptions(EveryItemEachCycle());
+    page->BindHub(&hub, L"C:\\nowhere\\");
+    ASSERT_TRUE(page->Link().SerialReady());
+    ASSERT_TRUE(PumpUntil([&] { return serial->written[L"COM5"].size() >= 2; }, seconds(10)));
+
+    // Asleep: a Blank frame, the ports closed, and nothing more however long the worker goes on.
+    page->Suspend();
+    EXPECT_EQ(serial->written[L"COM5"].back(), kBlankFrame);
+    EXPECT_EQ(serial->OpenCount(), 0u);
+    const std::size_t asleep = serial->written[L"COM5"].size();
+    page->Suspend(); // a second notice changes nothing
+    PumpMessages(milliseconds(2500));
+    EXPECT_EQ(serial->written[L"COM5"].size(), asleep);
+    EXPECT_EQ(serial->written[L"COM7"].size(), 1u) << "the silent port only ever had the probe";
+
+    // Awake: one discovery, however many resume notices come, and frames again.
+    EXPECT_TRUE(page->Resume());
+    EXPECT_FALSE(page->Resume());
+    EXPECT_EQ(serial->written[L"COM7"].size(), 2u) << "one more probe";
+    EXPECT_TRUE(PumpUntil([&] { return serial->written[L"COM5"].size() > asleep + 1; }, seconds(5)));
+
+    // The page goes: after its worker, one Blank frame is the last, and the ports are closed.
+    page.reset();
+    EXPECT_EQ(serial->written[L"COM5"].back(), kBlankFrame);
+    EXPECT_EQ(serial->OpenCount(), 0u);
+    EXPECT_EQ(serial->strayHandleUses, 0);
+}
+
+TEST_F(MonitorPage, ADiscoveryAfterAPlugInThatFindsNothingIsTriedAgainAFewSecondsLater)
+{
+    CSensorHub hub;
+    auto page = MakePage({});
+    page->BindHub(&hub, L"C:\\nowhere\\");
+    const auto arrival = InterfaceRecord(L"\\\\?\\USB#VID_2E3C&PID_5740#0001#{a5dcbf10}");
+    const auto unrelated = InterfaceRecord(L"\\\\?\\USB#VID_046D&PID_C52B#1");
+
+    // An unrelated arrival starts no retries: a port that appears later stays unprobed.
+    page->SendMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(unrelated.data()));
+    serial->Ports().push_back({L"USB Serial Device (COM5)"});
+    PumpMessages(milliseconds(3500));
+    EXPECT_TRUE(serial->written[L"COM5"].empty());
+    serial->Ports().clear();
+
+    // The display's arrival comes before its port exists; the port appears 2 s later and the retry
+    // at 3 s finds it.
+    const auto arrived = steady_clock::now();
+    page->SendMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(arrival.data()));
+    EXPECT_FALSE(page->Link().SerialReady());
+    PumpMessages(milliseconds(2000));
+    serial->Ports().push_back({L"USB Serial Device (COM5)"});
+    ASSERT_TRUE(PumpUntil([&] { return page->Link().SerialReady(); }, seconds(5)));
+    EXPECT_GE(steady_clock::now() - arrived, milliseconds(2900));
+    EXPECT_EQ(serial->written[L"COM5"].size(), 1u) << "one probe";
+}
+
+// Writes that hang for seconds once `hang` is set, as a device that stopped reading would.
+class HangingSerialLayer final : public ISerialPortLayer {
+public:
+    explicit HangingSerialLayer(FakeSerialPortLayer& ports) : m_ports(ports) {}
+    std::atomic<bool> hang{false};
+    std::atomic<bool> inHangingWrite{false};
+
+    bool ListPortFriendlyNames(std::vector<std::wstring>& names) override { return m_ports.ListPortFriendlyNames(names); }
+    PortHandle OpenPort(const std::wstring& name) override { return m_ports.OpenPort(name); }
+    bool WritePort(PortHandle port, const std::uint8_t* data, std::size_t size) override
+    {
+        if (hang) {
+            inHangingWrite = true;
+            Sleep(8000);
+        }
+        return m_ports.WritePort(port, data, size);
+    }
+    bool ReadPort(PortHandle port, std::uint8_t* data, std::size_t size) override
+    {
+        return m_ports.ReadPort(port, data, size);
+    }
+    void ClosePort(PortHandle port) override { m_ports.ClosePort(port); }
+    void Pause(unsigned) override {}
+
+private:
+    FakeSerialPortLayer& m_ports;
+};
+
+TEST_F(MonitorPage, AWorkerStuckInAWriteIsStoppedByForceAndItsLinkAbandonedNotWaitedOn)
+{
+    CSensorHub hub;
+    serial = std::make_unique<FakeSerialPortLayer>(std::vector<FakePortSpec>{{L"USB Serial Device (COM5)"}});
+    auto layer = std::make_unique<HangingSerialLayer>(*serial);
+    HangingSerialLayer& hanging = *layer;
+    auto page = std::make_unique<CHDMonDlg>(&m_parent, std::move(layer), std::make_unique<FakeHidLayer>());
+    page->SetTftOptions(EveryItemEachCycle());
+    page->BindHub(&hub, L"C:\\nowhere\\");
+    ASSERT_TRUE(page->Link().SerialReady());
+    hanging.hang = true;
+    ASSERT_TRUE(PumpUntil([&] { return hanging.inHangingWrite.load(); }, seconds(10)))
+        << "the worker never reached a write";
+
+    // The worker holds the transport's lock for the whole write: a close that waited on it would
+    // hang until the write ends (8 s), or for ever had the thread died holding it.
+    const auto closeAt = steady_clock::now();
+    EXPECT_FALSE(page->Shutdown()) << "the worker ended by itself";
+    page.reset();
+    const auto took = steady_clock::now() - closeAt;
+    EXPECT_LT(took, milliseconds(6500));
+    EXPECT_GE(took, milliseconds(CMonitorWorker::kStopWaitMs - 100)) << "the worker was not given its time";
+    EXPECT_EQ(serial->OpenCount(), 1u) << "the abandoned transport must not be touched: not even closed";
+}
 } // namespace
