@@ -149,6 +149,22 @@ TEST_F(SensorHub, ShutsTheLibraryDownOnDestruction)
     StartedHub().reset(); // missing entries are skipped
 }
 
+TEST_F(SensorHub, AnEarlyShutDownIsTheOnlyOneAndAnAbandonedLibraryIsNeverCalledAgain)
+{
+    auto hub = StartedHub();
+    hub->ShutDown();
+    hub->RefreshReadings(Temperature); // a late cycle reads the defaults, not the freed library
+    hub.reset();
+    EXPECT_EQ(lib.calls, (std::map<std::string, int>{{"ShutDown", 1}, {"FreeHandle", 1}}));
+
+    lib.calls.clear();
+    hub = StartedHub();
+    hub->Abandon(); // a worker stopped by force may have died inside it
+    hub->RefreshReadings(Temperature);
+    hub.reset();
+    EXPECT_EQ(lib.calls, (std::map<std::string, int>{}));
+}
+
 TEST_F(SensorHub, InventoryNamesDevicesThatHaveSensors)
 {
     lib.devices = {

@@ -56,8 +56,10 @@ const std::vector<std::uint8_t> kBlankFrame = {0xC5, 0, 0, 0, 0, 0, 0, 0, 0, 1, 
 void RunCycles(CDisplayLink& link, int cycles)
 {
     for (int i = 0; i < cycles; ++i) {
-        link.ScheduleDisplayFrame({});
-        link.SendHidReport({});
+        if (link.SerialReady())
+            link.ScheduleDisplayFrame({});
+        else
+            link.SendHidReport({});
     }
 }
 
