@@ -1,9 +1,13 @@
-// Starting with Windows: the per-machine Run value.
+// Starting with Windows: the per-machine Run value and, where UAC is on, the logon task.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "app/logon_task.h"
 
 constexpr const wchar_t* kAutoStartValueName = L"Zelvane";
 
@@ -27,3 +31,32 @@ std::wstring AutoStartCommand(const std::wstring& executablePath);
 
 // 1 writes the value, 0 deletes it, anything else changes nothing. Failures are silent.
 void SetAutoStart(IRunKey* runKey, const std::wstring& executablePath, std::uint8_t value);
+
+// The DWORD EnableLUA under HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System
+// (the machine's own view, also for a 32-bit program on 64-bit Windows); nothing when it is missing
+// or not a DWORD.
+std::optional<std::uint32_t> ReadEnableLuaValue();
+// UAC is on unless EnableLUA is there and 0.
+bool UacOnFor(std::optional<std::uint32_t> enableLua);
+
+// What autostart reaches on the machine. Each opener gives a fresh object for one change (null
+// when there is none to be had); isUacOn answers for the moment it is asked.
+struct AutoStartSystem {
+    std::function<std::unique_ptr<IRunKey>()> openRunKey;
+    std::function<std::unique_ptr<ILogonTaskScheduler>()> openTaskScheduler;
+    std::function<bool()> isUacOn;
+};
+
+// This machine's Run key, Task Scheduler and UAC setting.
+AutoStartSystem MachineAutoStartSystem();
+
+// Exactly one of the two starts the program at logon: with UAC on, Windows skips the Run value of a
+// program that asks for administrator rights, so the logon task does it; with UAC off the Run value
+// does, and the task must not exist or the program would start twice.
+//
+// 1 writes the Run value and brings the task in line with UAC; 0 deletes the Run value and removes
+// the task, whatever UAC says; anything else changes nothing. Failures are silent.
+void SetAutoStart(const AutoStartSystem& system, const std::wstring& executablePath, std::uint8_t value);
+// Registers the task (for this executable path) where UAC is on, removes it where UAC is off; the Run
+// value is left as it is.
+void AlignLogonTask(const AutoStartSystem& system, const std::wstring& executablePath);

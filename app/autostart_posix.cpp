@@ -2,7 +2,7 @@
 
 #include "app/autostart.h"
 
-// There is no Run key outside Windows; the rules above are tested with a key of the tests' own.
+// There is no registry outside Windows; the rules above are tested with a key of the tests' own.
 std::unique_ptr<IRunKey> OpenMachineRunKey()
 {
     return nullptr;
@@ -12,4 +12,9 @@ std::wstring RunningExecutablePath()
 {
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).wstring();
+}
+
+std::optional<std::uint32_t> ReadEnableLuaValue()
+{
+    return std::nullopt;
 }

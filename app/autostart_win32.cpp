@@ -54,3 +54,18 @@ std::wstring RunningExecutablePath()
         buffer.resize(buffer.size() * 2);
     }
 }
+
+std::optional<std::uint32_t> ReadEnableLuaValue()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System", 0,
+                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD value = 0;
+    DWORD bytes = sizeof value;
+    const LSTATUS status = RegGetValueW(key, nullptr, L"EnableLUA", RRF_RT_REG_DWORD, nullptr, &value, &bytes);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}

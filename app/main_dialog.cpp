@@ -104,7 +104,7 @@ BOOL CCZelvaneDlg::OnInitDialog()
     m_Hub.CollectInventory();
     SetupButtons();
 
-    m_pSettings = std::make_unique<CSettingsOwner>(OpenProfileFile(m_strIniPath), OpenMachineRunKey,
+    m_pSettings = std::make_unique<CSettingsOwner>(OpenProfileFile(m_strIniPath), MachineAutoStartSystem(),
                                                    m_strExecutablePath);
     m_pSettings->LoadSettings();
     CreatePages();
@@ -112,6 +112,7 @@ BOOL CCZelvaneDlg::OnInitDialog()
     m_TrayIcon.Attach(GetSafeHwnd(), m_hIcon);
     AllowMessageFromLowerIntegrity(GetSafeHwnd(), TaskbarCreatedMessage());
     HideToTray();
+    PostMessage(kAlignAutoStartMessage, 0, 0);
     return TRUE;
 }
 
@@ -229,6 +230,10 @@ LRESULT CCZelvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
+    case kAlignAutoStartMessage:
+        if (m_pSettings)
+            m_pSettings->BringLogonTaskInLine();
+        return 0;
     case WM_QUERYENDSESSION: return TRUE; // never holds a logoff up
     case WM_ENDSESSION:
         if (wParam)

@@ -95,6 +95,8 @@ private:
     void ReleaseDevicesAndLibrary();
 
     static constexpr UINT_PTR kTrayRetryTimer = 1;
+    // Posted at the end of the start-up: the logon task is brought in line once the icon is there.
+    static constexpr UINT kAlignAutoStartMessage = WM_APP + 1;
 
     CTrayIcon m_TrayIcon;
 };

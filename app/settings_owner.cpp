@@ -1,8 +1,9 @@
 #include "app/settings_owner.h"
 
-CSettingsOwner::CSettingsOwner(std::unique_ptr<IProfileFile> file, RunKeyOpener openRunKey,
+CSettingsOwner::CSettingsOwner(std::unique_ptr<IProfileFile> file, AutoStartSystem autoStartSystem,
                                std::wstring executablePath)
-    : m_pFile(std::move(file)), m_openRunKey(std::move(openRunKey)), m_strExecutablePath(std::move(executablePath))
+    : m_pFile(std::move(file)), m_AutoStartSystem(std::move(autoStartSystem)),
+      m_strExecutablePath(std::move(executablePath))
 {
 }
 
@@ -13,8 +14,16 @@ void CSettingsOwner::LoadSettings()
     m_nTempUnit = settings.tempUnit;
     m_bAutoStart = settings.autoStart;
     m_TftOptions = settings.tftOptions;
-    if (firstRun)
-        SetAutoStart(1);
+    if (firstRun) {
+        const std::unique_ptr<IRunKey> runKey = m_AutoStartSystem.openRunKey();
+        ::SetAutoStart(runKey.get(), m_strExecutablePath, 1);
+    }
+}
+
+void CSettingsOwner::BringLogonTaskInLine()
+{
+    if (m_bAutoStart == 1)
+        AlignLogonTask(m_AutoStartSystem, m_strExecutablePath);
 }
 
 std::uint8_t CSettingsOwner::ReadSetting(const wchar_t* key) const
@@ -41,6 +50,5 @@ void CSettingsOwner::ApplySetting(int which, std::uint8_t value)
 
 void CSettingsOwner::SetAutoStart(std::uint8_t value)
 {
-    const std::unique_ptr<IRunKey> runKey = m_openRunKey();
-    ::SetAutoStart(runKey.get(), m_strExecutablePath, value);
+    ::SetAutoStart(m_AutoStartSystem, m_strExecutablePath, value);
 }

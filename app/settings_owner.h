@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +14,20 @@
 
 class CSettingsOwner {
 public:
-    using RunKeyOpener = std::function<std::unique_ptr<IRunKey>()>;
+    // autoStartSystem: where autostart is kept, MachineAutoStartSystem() in the program.
+    CSettingsOwner(std::unique_ptr<IProfileFile> file, AutoStartSystem autoStartSystem, std::wstring executablePath);
 
-    CSettingsOwner(std::unique_ptr<IProfileFile> file, RunKeyOpener openRunKey, std::wstring executablePath);
-
-    // Reads the file; on the first run writes it with the first-run values and turns autostart on.
-    // The Run value is not touched on later runs.
+    // Reads the file; on the first run writes it with the first-run values and writes the Run value.
+    // Later runs leave the Run value alone.
     void LoadSettings();
+    // Once the program is up (the Task Scheduler can take a moment): with autostart on, the logon
+    // task follows UAC as it is now (it may have been switched since, or the program moved).
+    void BringLogonTaskInLine();
     std::uint8_t ReadSetting(const wchar_t* key) const;
     // which 0: the temperature unit; which 1: autostart; anything else does nothing.
     void ApplySetting(int which, std::uint8_t value);
-    // 1 writes the Run value, 0 deletes it, anything else changes nothing.
+    // 1 writes the Run value and brings the logon task in line with UAC; 0 removes both; anything
+    // else changes nothing.
     void SetAutoStart(std::uint8_t value);
 
     void AddTemperatureUnitListener(ITemperatureUnitListener* listener) { m_unitListeners.push_back(listener); }
@@ -36,7 +38,7 @@ public:
 
 private:
     std::unique_ptr<IProfileFile> m_pFile;
-    RunKeyOpener m_openRunKey;
+    AutoStartSystem m_AutoStartSystem;
     std::wstring m_strExecutablePath;
     std::vector<ITemperatureUnitListener*> m_unitListeners;
 };

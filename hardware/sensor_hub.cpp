@@ -23,7 +23,7 @@ void CSensorHub::ShutDown()
 
 void CSensorHub::Abandon()
 {
-    static_cast<void>(m_pSdk.release()); // left as it is: its library may be in any state
+    m_pSdk.reset(); // only our table of its entries: nothing is called
     m_hLibrary.Leave();
 }
 

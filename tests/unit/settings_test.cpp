@@ -174,14 +174,16 @@ TEST(SettingsOwner, FirstRunTurnsAutostartOnAndTheGeneralSettingsAreWrittenAtOnc
         return std::unique_ptr<IRunKey>(std::make_unique<Lent>(runKey));
     };
     const std::wstring exe = L"C:\\Zelvane\\KX-DUNVALE.exe";
+    // This test is about the Run value; the logon task's rules have tests of their own.
+    const AutoStartSystem system{lend, [] { return std::unique_ptr<ILogonTaskScheduler>(); }, [] { return true; }};
 
-    CSettingsOwner first(OpenProfileFile(Wide(path)), lend, exe);
+    CSettingsOwner first(OpenProfileFile(Wide(path)), system, exe);
     first.LoadSettings();
     EXPECT_EQ(runKey.log, std::vector<std::wstring>{L"set Zelvane \"C:\\Zelvane\\KX-DUNVALE.exe\""});
 
     // The next start reads the file and leaves the Run value alone, even one deleted by hand.
     runKey.log.clear();
-    CSettingsOwner owner(OpenProfileFile(Wide(path)), lend, exe);
+    CSettingsOwner owner(OpenProfileFile(Wide(path)), system, exe);
     owner.LoadSettings();
     EXPECT_TRUE(runKey.log.empty());
     EXPECT_EQ(owner.m_nTempUnit, 1);

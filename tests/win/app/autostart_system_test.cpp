@@ -1,0 +1,199 @@
+// Autostart through the real Windows layers: the Task Scheduler's COM interface, the EnableLUA value,
+// and the settings' owner keeping the Run value and the logon task with them. Everything is done
+// under a test-only name, so the program's own entries are never touched.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/autostart.h"
+#include "app/logon_task.h"
+#include "app/settings_owner.h"
+#include "fake_profile_file.h"
+
+namespace {
+
+const std::wstring kTestName = L"Zelvane test";
+
+TEST(LogonTaskOnWindows, RegistersFindsAndRemovesATaskByNameFromAThreadInOrOutOfCom)
+{
+    struct Case {
+        const char* what;
+        std::optional<DWORD> callersApartment;
+    };
+    const Case cases[] = {
+        {"a thread outside COM", std::nullopt},
+        {"a thread in a single-threaded apartment", COINIT_APARTMENTTHREADED},
+        {"a thread in the multithreaded apartment", COINIT_MULTITHREADED},
+    };
+    const std::wstring executable = L"C:\\Program Files\\Tools & Co\\KX-DUNVALE.exe";
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        auto note = [&log](bool ok, const std::string& what) { log.push_back(ok ? what : "NOT " + what); };
+        std::thread([&] {
+            if (c.callersApartment)
+                CoInitializeEx(nullptr, *c.callersApartment);
+            {
+                const auto scheduler = OpenLogonTaskScheduler();
+                note(scheduler != nullptr, "opened");
+                if (!scheduler)
+                    return;
+                scheduler->Remove(kTestName); // left by an earlier, broken run
+                note(!scheduler->Exists(kTestName), "absent");
+                note(scheduler->Register(kTestName, LogonTaskXml(executable)), "registered");
+                note(scheduler->Exists(kTestName), "found");
+                const auto second = OpenLogonTaskScheduler();
+                note(second && second->Exists(kTestName), "found by a second scheduler at the same time");
+                note(scheduler->Register(kTestName, LogonTaskXml(executable + L".new")), "replaced");
+                note(scheduler->Remove(kTestName), "removed");
+                note(!scheduler->Exists(kTestName), "gone");
+                note(!scheduler->Remove(kTestName), "nothing left to remove");
+            }
+            // The thread's place in COM is as it was: still in the caller's apartment, and out of COM
+            // once the caller leaves it.
+            bool asBefore = true;
+            if (c.callersApartment) {
+                const HRESULT stillIn = CoInitializeEx(nullptr, *c.callersApartment);
+                asBefore = stillIn == S_FALSE;
+                if (SUCCEEDED(stillIn))
+                    CoUninitialize();
+                CoUninitialize();
+            }
+            const HRESULT out = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            if (SUCCEEDED(out))
+                CoUninitialize();
+            note(asBefore && out == S_OK, "the thread's COM as before");
+        }).join();
+        EXPECT_EQ(log, (std::vector<std::string>{"opened", "absent", "registered", "found",
+                                                 "found by a second scheduler at the same time", "replaced", "removed",
+                                                 "gone", "nothing left to remove", "the thread's COM as before"}))
+            << c.what;
+    }
+}
+
+// Sets EnableLUA for a test (a missing value stays missing) and puts back what was there.
+class CEnableLuaForTest {
+public:
+    CEnableLuaForTest() : m_original(ReadEnableLuaValue()) {}
+    ~CEnableLuaForTest() { Set(m_original); }
+    CEnableLuaForTest(const CEnableLuaForTest&) = delete;
+    CEnableLuaForTest& operator=(const CEnableLuaForTest&) = delete;
+
+    static bool Set(std::optional<DWORD> value)
+    {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System", 0,
+                            nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key, nullptr) != ERROR_SUCCESS)
+            return false;
+        LSTATUS status = ERROR_SUCCESS;
+        if (value)
+            status = RegSetValueExW(key, L"EnableLUA", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*value),
+                                    sizeof *value);
+        else if (RegDeleteValueW(key, L"EnableLUA") == ERROR_FILE_NOT_FOUND)
+            status = ERROR_SUCCESS;
+        RegCloseKey(key);
+        return status == ERROR_SUCCESS;
+    }
+
+private:
+    std::optional<DWORD> m_original;
+};
+
+std::wstring TestName(const std::wstring& name)
+{
+    return name == kAutoStartValueName || name == kLogonTaskName ? kTestName : L"unexpected " + name;
+}
+
+// This machine's autostart system with the test's name in place of the program's.
+AutoStartSystem TestNamedMachineSystem()
+{
+    struct RunKey final : IRunKey {
+        explicit RunKey(std::unique_ptr<IRunKey> real) : real(std::move(real)) {}
+        bool SetValue(const std::wstring& name, const std::wstring& data) override
+        {
+            return real->SetValue(TestName(name), data);
+        }
+        bool DeleteValue(const std::wstring& name) override { return real->DeleteValue(TestName(name)); }
+        std::unique_ptr<IRunKey> real;
+    };
+    struct Scheduler final : ILogonTaskScheduler {
+        explicit Scheduler(std::unique_ptr<ILogonTaskScheduler> real) : real(std::move(real)) {}
+        bool Register(const std::wstring& name, const std::wstring& xml) override
+        {
+            return real->Register(TestName(name), xml);
+        }
+        bool Remove(const std::wstring& name) override { return real->Remove(TestName(name)); }
+        bool Exists(const std::wstring& name) override { return real->Exists(TestName(name)); }
+        std::unique_ptr<ILogonTaskScheduler> real;
+    };
+    AutoStartSystem system = MachineAutoStartSystem();
+    system.openRunKey = [open = system.openRunKey]() -> std::unique_ptr<IRunKey> {
+        auto real = open();
+        return real ? std::make_unique<RunKey>(std::move(real)) : nullptr;
+    };
+    system.openTaskScheduler = [open = system.openTaskScheduler]() -> std::unique_ptr<ILogonTaskScheduler> {
+        auto real = open();
+        return real ? std::make_unique<Scheduler>(std::move(real)) : nullptr;
+    };
+    return system;
+}
+
+// "Run value, task": what would start the program at logon.
+std::wstring Observe(const std::wstring& executable)
+{
+    wchar_t data[1024] = {};
+    DWORD bytes = sizeof data - sizeof(wchar_t);
+    std::wstring runValue = L"no Run value";
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", kTestName.c_str(),
+                     RRF_RT_REG_SZ, nullptr, data, &bytes) == ERROR_SUCCESS)
+        runValue = data == L"\"" + executable + L"\"" ? L"Run value" : L"Run value " + std::wstring(data);
+    const auto scheduler = OpenLogonTaskScheduler();
+    const bool task = scheduler && scheduler->Exists(kTestName);
+    return runValue + (task ? L", task" : L", no task");
+}
+
+TEST(AutoStartOnWindows, TheOwnerKeepsTheRunValueAndTheLogonTaskInLineWithEnableLua)
+{
+    const std::wstring executable = RunningExecutablePath();
+    CEnableLuaForTest enableLua;
+    const std::wstring autoStartKey = std::wstring(kSettingsSection) + L"/" + kAutoStartKey;
+    auto startWith = [&](const wchar_t* storedAutoStart) {
+        auto file = std::make_unique<FakeProfileFile>();
+        if (storedAutoStart)
+            file->values[autoStartKey] = storedAutoStart;
+        auto owner = std::make_unique<CSettingsOwner>(std::move(file), TestNamedMachineSystem(), executable);
+        owner->LoadSettings();
+        owner->BringLogonTaskInLine();
+        return owner;
+    };
+
+    ASSERT_TRUE(CEnableLuaForTest::Set(std::nullopt));
+    startWith(L"1")->ApplySetting(kAutoStartSetting, 0); // whatever an earlier, broken run left
+    EXPECT_EQ(Observe(executable), L"no Run value, no task");
+
+    startWith(nullptr); // the first start, with no EnableLUA: UAC is on
+    EXPECT_EQ(Observe(executable), L"Run value, task");
+
+    ASSERT_TRUE(CEnableLuaForTest::Set(0));
+    startWith(L"1");
+    EXPECT_EQ(Observe(executable), L"Run value, no task") << "UAC off since: the Run value alone starts it";
+
+    ASSERT_TRUE(CEnableLuaForTest::Set(1));
+    auto owner = startWith(L"1");
+    EXPECT_EQ(Observe(executable), L"Run value, task") << "UAC on again";
+
+    owner->ApplySetting(kAutoStartSetting, 0);
+    EXPECT_EQ(Observe(executable), L"no Run value, no task");
+
+    ASSERT_TRUE(CEnableLuaForTest::Set(0));
+    owner->ApplySetting(kAutoStartSetting, 1);
+    EXPECT_EQ(Observe(executable), L"Run value, no task");
+    owner->ApplySetting(kAutoStartSetting, 0);
+    EXPECT_EQ(Observe(executable), L"no Run value, no task");
+}
+
+} // namespace
