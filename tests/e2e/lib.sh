@@ -103,7 +103,7 @@ e2e_start_display() {
 # file, away from ctest's pipes.
 e2e_make_prefix() {
   local template=$wine_template_prefix
-  WINEPREFIX=$template "$e2e_cmake_dir/wine-prefix" "$template"
+  WINEPREFIX=$template "$e2e_cmake_dir/wine-prefix" --no-server "$template"
   cp -a "$template" "$WINEPREFIX.copy"
   mv "$WINEPREFIX.copy" "$WINEPREFIX"
   "$e2e_cmake_dir/wine-prefix" "$WINEPREFIX"

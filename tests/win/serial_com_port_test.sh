@@ -54,7 +54,7 @@ trap cleanup EXIT
 # The prefix: a copy of the project's, made once (under a temporary name, so a half copy is never used).
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   template=$wine_template_prefix
-  "$cmake_dir/wine-prefix" "$template"
+  "$cmake_dir/wine-prefix" --no-server "$template"
   rm -rf "$WINEPREFIX" "$WINEPREFIX.copy"
   cp -a "$template" "$WINEPREFIX.copy"
   mv "$WINEPREFIX.copy" "$WINEPREFIX"
