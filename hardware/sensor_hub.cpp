@@ -1,5 +1,7 @@
 #include "hardware/sensor_hub.h"
 
+#include <algorithm>
+
 #include "hardware/inventory_text.h"
 #include "hardware/library_text.h"
 #include "hardware/system_queries.h"
@@ -84,13 +86,19 @@ SensorTriple* CSensorHub::ReadingFor(std::int32_t deviceClass, std::int32_t sens
     return nullptr;
 }
 
+std::int32_t CSensorHub::DevicesToVisit() const
+{
+    return std::clamp(m_nDeviceCount, std::int32_t{0}, kMaxDevices);
+}
+
 void CSensorHub::RefreshReadings(std::int32_t sensorClass)
 {
     if (!m_pSdk)
         return;
     m_pSdk->Rescan();
     // Devices in index order, each over the one before: the last device of a class wins.
-    for (std::int32_t device = 0; device < m_nDeviceCount; ++device) {
+    const std::int32_t devices = DevicesToVisit();
+    for (std::int32_t device = 0; device < devices; ++device) {
         if (m_pSdk->SensorTotal(device, sensorClass) <= 0)
             continue;
         const SensorTriple reading = m_pSdk->SensorRead(device, sensorClass);
@@ -108,7 +116,8 @@ void CSensorHub::CollectInventory()
 {
     const CPUIDSDK& sdk = Sdk();
     m_nDeviceCount = sdk.DeviceTotal();
-    for (std::int32_t device = 0; device < m_nDeviceCount; ++device) {
+    const std::int32_t devices = DevicesToVisit();
+    for (std::int32_t device = 0; device < devices; ++device) {
         // A device without any sensor is not part of the inventory.
         if (sdk.SensorTotal(device, kAllSensorClasses) <= 0)
             continue;

@@ -12,6 +12,10 @@
 
 class CSensorHub {
 public:
+    // No machine has more devices than this; a library that counts more (or fewer than none) is
+    // not trusted with the length of a loop. The stored count stays as the library gave it.
+    static constexpr std::int32_t kMaxDevices = 256;
+
     CSensorHub() = default;
     ~CSensorHub();
     CSensorHub(const CSensorHub&) = delete;
@@ -65,6 +69,8 @@ public:
     SensorTriple m_gpuPower;
 
 private:
+    // How many devices a loop visits: the library's count, within 0 and kMaxDevices.
+    std::int32_t DevicesToVisit() const;
     // The field for a pair of device class and sensor class, or null when the pair is not kept.
     SensorTriple* ReadingFor(std::int32_t deviceClass, std::int32_t sensorClass);
     // With no library every operation takes its default: an unbound table gives exactly those.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct FakeSensorLibrary {
     std::int32_t memoryMegabytes = -1;
     std::int32_t memoryKind = -1;
     const char* memoryLabel = nullptr;
+    std::optional<std::int32_t> deviceTotal; // what DeviceTotal claims, when not the number of devices
     std::set<cpuidsdk::Code> omitted;
     std::map<std::string, int> calls;
     std::string startUpFolder; // as StartUp received it
@@ -64,7 +66,9 @@ private:
         case Code::Rescan: return reinterpret_cast<void*>(+[](cpuidsdk::Instance) { ++Lib().calls["Rescan"]; });
         case Code::DeviceTotal:
             return reinterpret_cast<void*>(
-                +[](cpuidsdk::Instance) -> std::int32_t { return static_cast<std::int32_t>(Lib().devices.size()); });
+                +[](cpuidsdk::Instance) -> std::int32_t {
+                    return Lib().deviceTotal.value_or(static_cast<std::int32_t>(Lib().devices.size()));
+                });
         case Code::DeviceKind:
             return reinterpret_cast<void*>(+[](cpuidsdk::Instance, std::int32_t device) -> std::int32_t {
                 ++Lib().calls["DeviceKind"];

@@ -99,6 +99,22 @@ TEST_F(SensorHub, NoDevicesOrNoLibraryStoresNothing)
     EXPECT_FALSE(relative.m_hLibrary.IsLoaded());
 }
 
+TEST_F(SensorHub, ADeviceCountFromTheLibraryNeverSetsTheLengthOfALoop)
+{
+    lib.devices = {{Processor, "CPU", {{Temperature, 40.0f}}}};
+    for (const std::int32_t claimed : {INT32_MAX, 100000, 257, INT32_MIN, -5}) {
+        lib.deviceTotal = claimed;
+        auto hub = StartedHub();
+        EXPECT_EQ(hub->m_nDeviceCount, claimed) << "stored as the library gave it";
+        hub->RefreshReadings(Temperature);
+        const int visited = lib.calls["SensorTotal"];
+        EXPECT_EQ(visited, claimed > 0 ? CSensorHub::kMaxDevices : 0) << claimed;
+        if (claimed > 0) {
+            EXPECT_EQ(hub->m_cpuTemp.value, 40.0f) << "the devices that exist are still read";
+        }
+    }
+}
+
 TEST_F(SensorHub, EveryMissingEntryTakesItsDefault)
 {
     lib.devices = {{Processor, "CPU", {{Temperature, 0.0f}, {Clock, 3600.0f}}}};

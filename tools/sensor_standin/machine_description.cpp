@@ -4,6 +4,7 @@
 #include "description_text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sensor_standin {
 namespace {
@@ -21,6 +22,8 @@ Section SectionFromName(std::string_view name)
     return Section::Unknown;
 }
 
+std::optional<float> ParseReadingValue(std::string_view text);
+
 void ReadLibraryKey(std::string_view key, std::string_view value, MachineDescription& machine)
 {
     if (EqualsIgnoringCase(key, "omit")) {
@@ -30,7 +33,29 @@ void ReadLibraryKey(std::string_view key, std::string_view value, MachineDescrip
     } else if (EqualsIgnoringCase(key, "processor_temperature")) {
         if (const auto temperature = ParseSimulatedValue(value))
             machine.processorTemperature = *temperature;
+    } else if (EqualsIgnoringCase(key, "device_total")) {
+        machine.quirks.deviceTotal = ParseInt32(value);
+    } else if (EqualsIgnoringCase(key, "sensor_total")) {
+        machine.quirks.sensorTotal = ParseInt32(value);
+    } else if (EqualsIgnoringCase(key, "sensor_read")) {
+        machine.quirks.sensorReadWritesNothing = EqualsIgnoringCase(value, "writes nothing");
+    } else if (EqualsIgnoringCase(key, "every_reading")) {
+        machine.quirks.everyReading = ParseReadingValue(value);
     }
+}
+
+// A number, or one of the values a broken library may answer: nan, inf, -inf.
+std::optional<float> ParseReadingValue(std::string_view text)
+{
+    if (EqualsIgnoringCase(text, "nan"))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (EqualsIgnoringCase(text, "inf"))
+        return std::numeric_limits<float>::infinity();
+    if (EqualsIgnoringCase(text, "-inf"))
+        return -std::numeric_limits<float>::infinity();
+    if (const auto number = ParseNumber(text))
+        return static_cast<float>(*number);
+    return std::nullopt;
 }
 
 void ReadMemoryKey(std::string_view key, std::string_view value, MemoryDescription& memory)

@@ -31,11 +31,21 @@ struct MemoryDescription {
     std::optional<std::string> label;
 };
 
+// A library that misbehaves, for tests of the program's distrust: counts that are not the truth,
+// a SensorRead that answers without writing, readings that are not numbers.
+struct LibraryQuirks {
+    std::optional<std::int32_t> deviceTotal;  // what DeviceTotal claims instead of the device count
+    std::optional<std::int32_t> sensorTotal;  // what SensorTotal claims for every device and class
+    bool sensorReadWritesNothing = false;     // SensorRead answers 1 and leaves every output alone
+    std::optional<float> everyReading;        // every sensor reads this (nan, inf, -inf or a number)
+};
+
 struct MachineDescription {
     std::vector<DeviceDescription> devices;  // in the library's device order
     MemoryDescription memory;
     SimulatedValue processorTemperature;     // what ProcessorTemperature(0) answers; 0 by default
     std::vector<cpuidsdk::Code> omittedEntries;
+    LibraryQuirks quirks;
 
     bool Omits(cpuidsdk::Code entry) const;
 };

@@ -77,7 +77,10 @@ const DeviceDescription* SimulatedMachine::Device(std::int32_t device) const
     return &description_.devices[static_cast<std::size_t>(device)];
 }
 
-std::int32_t SimulatedMachine::DeviceTotal() const { return static_cast<std::int32_t>(description_.devices.size()); }
+std::int32_t SimulatedMachine::DeviceTotal() const
+{
+    return description_.quirks.deviceTotal.value_or(static_cast<std::int32_t>(description_.devices.size()));
+}
 
 std::int32_t SimulatedMachine::DeviceKind(std::int32_t device) const
 {
@@ -93,6 +96,8 @@ const std::string* SimulatedMachine::DeviceLabel(std::int32_t device) const
 
 std::int32_t SimulatedMachine::SensorTotal(std::int32_t device, std::int32_t sensorClass) const
 {
+    if (description_.quirks.sensorTotal)
+        return *description_.quirks.sensorTotal;
     const DeviceDescription* found = Device(device);
     if (!found)
         return 0;
@@ -125,7 +130,10 @@ std::optional<SensorReading> SimulatedMachine::ReadSensor(std::int32_t device, s
         return std::nullopt;
     const auto index = static_cast<std::size_t>(device);
     const LiveValue& live = sensorValues_[index][*position];
-    return SensorReading{description_.devices[index].sensors[*position].name, live.current, live.minimum, live.maximum};
+    const std::string& name = description_.devices[index].sensors[*position].name;
+    if (const auto forced = description_.quirks.everyReading)
+        return SensorReading{name, *forced, *forced, *forced};
+    return SensorReading{name, live.current, live.minimum, live.maximum};
 }
 
 float SimulatedMachine::ProcessorTemperature(std::int32_t processor) const

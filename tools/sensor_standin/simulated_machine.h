@@ -27,6 +27,7 @@ public:
     // Moves every value that is given as a range to where it is at `seconds`.
     void Rescan(double seconds);
 
+    const LibraryQuirks& Quirks() const { return description_.quirks; }
     std::int32_t DeviceTotal() const;
     std::int32_t DeviceKind(std::int32_t device) const;           // -1 for a bad index
     const std::string* DeviceLabel(std::int32_t device) const;    // null: bad index or no label

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -149,6 +150,33 @@ TEST(SimulatedMachineTest, AnEmptyDescriptionIsAMachineThatFoundNothing)
     EXPECT_EQ(machine.MemoryKind(), -1);
     EXPECT_FALSE(machine.MemoryLabel(0));
     EXPECT_EQ(machine.ProcessorTemperature(0), 0.0f);
+}
+
+TEST(SimulatedMachineTest, AMisbehavingLibraryClaimsWhatItIsToldAndReadsWhatItIsTold)
+{
+    const SimulatedMachine hostile(ParseMachineDescription(R"(
+[library]
+device_total = 2147483647
+sensor_total = -3
+every_reading = nan
+[device]
+class = Processor
+temperature = 40
+)"),
+                                   kStart);
+    EXPECT_EQ(hostile.DeviceTotal(), 2147483647);
+    EXPECT_EQ(hostile.SensorTotal(0, cpuidsdk::Temperature), -3);
+    EXPECT_EQ(hostile.SensorTotal(1000, cpuidsdk::Temperature), -3);
+    const auto reading = hostile.ReadSensor(0, 0, cpuidsdk::Temperature);
+    ASSERT_TRUE(reading);
+    EXPECT_TRUE(std::isnan(reading->value));
+    EXPECT_FALSE(hostile.Quirks().sensorReadWritesNothing);
+
+    const SimulatedMachine silent(ParseMachineDescription("[library]\nsensor_read = writes nothing\nevery_reading = -inf\n"),
+                                  kStart);
+    EXPECT_TRUE(silent.Quirks().sensorReadWritesNothing);
+    EXPECT_EQ(silent.Quirks().everyReading, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(silent.DeviceTotal(), 0) << "no quirk: the devices described";
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ std::int32_t CPUIDSDK_CALL SensorRead(Instance instance, std::int32_t device, st
                                       float* value, float* aux1, float* aux2)
 {
     return AskMachine(instance, 0, [&](const SimulatedMachine& machine) {
+        if (machine.Quirks().sensorReadWritesNothing)
+            return 1;
         const auto reading = machine.ReadSensor(device, sensor, sensorClass);
         if (!reading)
             return 0;
