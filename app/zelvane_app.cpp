@@ -9,8 +9,11 @@ BOOL CCZelvaneApp::InitInstance()
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    // The program runs elevated: a DLL planted in the current folder must never be loaded.
+    // The program runs elevated: a DLL planted in the current folder must never be loaded, nor
+    // one of the system's DLLs that hidapi loads by their bare names from the program's folder.
     RemoveCurrentFolderFromDllSearch();
+    LoadSystemLibrary(L"hid.dll");
+    LoadSystemLibrary(L"cfgmgr32.dll");
     m_GdiplusSession.emplace();
 
     // Held open for the life of the process: the mutex exists while a copy runs.

@@ -26,3 +26,8 @@ private:
 
 // Takes the current folder out of the process's DLL search path (Windows; nothing elsewhere).
 void RemoveCurrentFolderFromDllSearch();
+
+// Loads a library of the system folder by its full path, so that a later load by its bare name
+// (hidapi asks for hid.dll and cfgmgr32.dll so) gets this one and never one from the program's
+// folder. It stays loaded. Null where it fails (and always where there is no such folder).
+void* LoadSystemLibrary(const wchar_t* fileName);

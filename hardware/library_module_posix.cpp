@@ -27,3 +27,8 @@ void CLibraryModule::Free()
 }
 
 void RemoveCurrentFolderFromDllSearch() {}
+
+void* LoadSystemLibrary(const wchar_t*)
+{
+    return nullptr;
+}

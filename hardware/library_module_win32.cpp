@@ -48,3 +48,12 @@ void RemoveCurrentFolderFromDllSearch()
     if (setDefault)
         setDefault(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
+
+void* LoadSystemLibrary(const wchar_t* fileName)
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    return LoadLibraryW((std::wstring(folder, length) + L"\\" + fileName).c_str());
+}

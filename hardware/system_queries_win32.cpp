@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "hardware/library_module.h"
 #include "hardware/library_text.h"
 #include "hardware/system_queries.h"
 
@@ -117,13 +118,22 @@ bool ReadDescriptions(IEnumWbemClassObject* results, std::vector<std::wstring>& 
 
 std::wstring QueryFirstAdapterDescription()
 {
+    // IP Helper is no KnownDLL: imported, it would be taken from the program's folder first, before
+    // any code of ours runs. So it comes from the system folder, by its full path, when needed.
+    using GetAdaptersInfoFn = ULONG(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
+    const auto module = static_cast<HMODULE>(LoadSystemLibrary(L"iphlpapi.dll"));
+    const auto getAdaptersInfo =
+        module ? reinterpret_cast<GetAdaptersInfoFn>(reinterpret_cast<void*>(GetProcAddress(module, "GetAdaptersInfo")))
+               : nullptr;
+    if (!getAdaptersInfo)
+        return {};
     ULONG size = 0;
-    GetAdaptersInfo(nullptr, &size);
+    getAdaptersInfo(nullptr, &size);
     if (size == 0)
         return {};
     std::vector<unsigned char> block(size, 0);
     auto* adapters = reinterpret_cast<IP_ADAPTER_INFO*>(block.data());
-    if (GetAdaptersInfo(adapters, &size) != ERROR_SUCCESS)
+    if (getAdaptersInfo(adapters, &size) != ERROR_SUCCESS)
         return {};
     const std::size_t maxChars = sizeof adapters->Description;
     return FromAnsi(std::string(adapters->Description, strnlen(adapters->Description, maxChars)));

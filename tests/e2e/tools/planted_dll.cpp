@@ -1,0 +1,28 @@
+// A DLL planted beside the program under the name of a system DLL (hid.dll, iphlpapi.dll): when any
+// process loads it, it leaves "<its file name>.loaded" beside itself. The program must never load it.
+#include <windows.h>
+
+#include <string>
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
+{
+    if (reason != DLL_PROCESS_ATTACH)
+        return TRUE;
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return TRUE;
+    const HANDLE marker = CreateFileW((std::wstring(path, length) + L".loaded").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (marker != INVALID_HANDLE_VALUE)
+        CloseHandle(marker);
+    return TRUE;
+}
+
+// What a program that imports IP Helper asks of it, so that a planted copy loads as a real one would.
+extern "C" __declspec(dllexport) ULONG WINAPI GetAdaptersInfo(void*, ULONG* size)
+{
+    if (size)
+        *size = 0;
+    return ERROR_NOT_SUPPORTED;
+}
