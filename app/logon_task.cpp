@@ -1,30 +1,28 @@
 #include "app/logon_task.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/autostart.h"
 
 namespace {
 
 std::wstring XmlEscaped(const std::wstring& text)
 {
+    struct Entity {
+        wchar_t character;
+        const wchar_t* reference;
+    };
+    static constexpr Entity kEntities[] = {{L'&', L"&amp;"}, {L'<', L"&lt;"}, {L'>', L"&gt;"}, {L'"', L"&quot;"}};
     std::wstring escaped;
     escaped.reserve(text.size());
     for (const wchar_t c : text) {
-        switch (c) {
-        case L'&':
-            escaped += L"&amp;";
-            break;
-        case L'<':
-            escaped += L"&lt;";
-            break;
-        case L'>':
-            escaped += L"&gt;";
-            break;
-        case L'"':
-            escaped += L"&quot;";
-            break;
-        default:
+        const auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                         [c](const Entity& e) { return e.character == c; });
+        if (entity != std::end(kEntities))
+            escaped += entity->reference;
+        else
             escaped += c;
-        }
     }
     return escaped;
 }
