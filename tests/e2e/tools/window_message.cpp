@@ -4,6 +4,7 @@
 //   window_message end-session          WM_QUERYENDSESSION (its answer printed), then WM_ENDSESSION (TRUE), posted
 //   window_message power EVENT          WM_POWERBROADCAST with EVENT (4 suspend, 18 resume), posted
 //   window_message arrival NAME         WM_DEVICECHANGE (DBT_DEVICEARRIVAL) with a device-interface record
+//   window_message command ID           WM_COMMAND (BN_CLICKED) from the window's control ID, hidden or not, posted
 //
 // Exit code 0 when delivered, 1 when there is no such window, 2 on bad arguments.
 #include <windows.h>
@@ -20,7 +21,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: window_message end-session | power EVENT | arrival INTERFACE_NAME\n");
+    std::fprintf(stderr, "usage: window_message end-session | power EVENT | arrival INTERFACE_NAME | command ID\n");
     return 2;
 }
 
@@ -60,6 +61,13 @@ int wmain(int argc, wchar_t** argv)
         DWORD_PTR answer = 0;
         return SendMessageTimeoutW(window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(record.data()),
                                    SMTO_ABORTIFHUNG, 5000, &answer)
+                   ? 0
+                   : 1;
+    }
+    if (what == L"command" && argc == 3) {
+        const int id = static_cast<int>(std::wcstol(argv[2], nullptr, 0));
+        const HWND control = GetDlgItem(window, id);
+        return control && PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control))
                    ? 0
                    : 1;
     }
