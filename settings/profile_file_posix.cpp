@@ -110,7 +110,8 @@ public:
     {
         std::wstring current, name, value;
         bool inSection = false;
-        for (const std::wstring& line : ReadLines()) {
+        for (const std::string& raw : ReadLines()) {
+            const std::wstring line = FromUtf8(raw);
             if (SectionName(line, current))
                 inSection = SameName(current, section);
             else if (inSection && KeyAndValue(line, name, value) && SameName(name, key))
@@ -121,14 +122,16 @@ public:
 
     bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override
     {
-        std::vector<std::wstring> lines = ReadLines();
-        const std::wstring entry = key + L"=" + value;
+        // Every other line is written back byte for byte, whatever its encoding.
+        std::vector<std::string> lines = ReadLines();
+        const std::string entry = ToUtf8(key + L"=" + value);
         std::wstring current, name, ignored;
         bool inSection = false;
         std::size_t insertAt = lines.size();
         bool sectionFound = false;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (SectionName(lines[i], current)) {
+            const std::wstring line = FromUtf8(lines[i]);
+            if (SectionName(line, current)) {
                 if (inSection)
                     break;
                 inSection = SameName(current, section);
@@ -136,7 +139,7 @@ public:
                     sectionFound = true;
                     insertAt = i + 1;
                 }
-            } else if (inSection && KeyAndValue(lines[i], name, ignored)) {
+            } else if (inSection && KeyAndValue(line, name, ignored)) {
                 if (SameName(name, key)) {
                     lines[i] = entry;
                     return WriteLines(lines);
@@ -145,7 +148,7 @@ public:
             }
         }
         if (!sectionFound) {
-            lines.push_back(L"[" + section + L"]");
+            lines.push_back(ToUtf8(L"[" + section + L"]"));
             insertAt = lines.size();
         }
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
@@ -160,26 +163,27 @@ private:
         return value;
     }
 
-    std::vector<std::wstring> ReadLines() const
+    // The file's lines as they are, without their line ends.
+    std::vector<std::string> ReadLines() const
     {
-        std::vector<std::wstring> lines;
+        std::vector<std::string> lines;
         std::ifstream file(m_path, std::ios::binary);
         for (std::string line; std::getline(file, line);) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            lines.push_back(FromUtf8(line));
+            lines.push_back(std::move(line));
         }
         return lines;
     }
 
     // Written beside the file and renamed over it, so a failed write leaves the old file whole.
-    bool WriteLines(const std::vector<std::wstring>& lines) const
+    bool WriteLines(const std::vector<std::string>& lines) const
     {
         const std::string temporary = m_path + ".new";
         {
             std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-            for (const std::wstring& line : lines)
-                file << ToUtf8(line) << "\r\n";
+            for (const std::string& line : lines)
+                file << line << "\r\n";
             if (!file.flush())
                 return std::remove(temporary.c_str()), false;
         }

@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <algorithm>
+
 #include <cwctype>
 
 std::uint8_t ParseSettingByte(const std::wstring& text)
@@ -10,13 +12,16 @@ std::uint8_t ParseSettingByte(const std::wstring& text)
     bool negative = false;
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
         negative = text[i++] == L'-';
-    // Only the low 8 bits matter, and they survive arithmetic modulo 2^32: no overflow to care about.
-    std::uint32_t value = 0;
+    // As wcstol with Windows' 32-bit long: past its ends the value stays at LONG_MAX or LONG_MIN
+    // (whose low 8 bits are 255 and 0). The magnitude stops growing just past them.
+    constexpr std::uint64_t kLongMax = 2147483647u;
+    constexpr std::uint64_t kLongMinMagnitude = kLongMax + 1;
+    std::uint64_t magnitude = 0;
     for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
-        value = value * 10 + static_cast<std::uint32_t>(text[i] - L'0');
-    if (negative)
-        value = 0u - value;
-    return static_cast<std::uint8_t>(value & 0xFF);
+        magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(text[i] - L'0'), kLongMinMagnitude + 1);
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(std::min(magnitude, kLongMinMagnitude))
+                                        : static_cast<std::int64_t>(std::min(magnitude, kLongMax));
+    return static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) & 0xFF);
 }
 
 std::uint8_t ReadSetting(const IProfileFile& file, const wchar_t* key)

@@ -38,6 +38,9 @@ TEST(Settings, ParsesLikeWcstolAndKeepsTheLowEightBits)
     const Case cases[] = {
         {L"1", 1},       {L"0", 0},      {L"  12abc", 12}, {L"x", 0},  {L"", 0},     {L"300", 44},
         {L"256", 0},     {L"-1", 255},   {L"+7", 7},       {L"\t 9", 9}, {L"- 5", 0}, {L"99999999999999999999", 255},
+        // Past the ends of a 32-bit long the value stays there, as wcstol's does.
+        {L"2147483647", 255}, {L"2147483648", 255}, {L"4294967340", 255}, {L"-2147483648", 0},
+        {L"-2147483649", 0},  {L"-99999999999999999999", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseSettingByte(c.text), c.value) << c.text;
@@ -110,6 +113,17 @@ TEST(ProfileFile, LooksUpAndWritesLikeTheWindowsProfileFunctions)
     // Long values come back cut to the read buffer.
     ASSERT_TRUE(file->WriteString(L"Last", L"long", std::wstring(400, L'7')));
     EXPECT_EQ(file->ReadString(L"Last", L"long"), std::wstring(kProfileValueChars - 1, L'7'));
+}
+
+TEST(ProfileFile, AWriteLeavesLinesThatAreNotUtf8ByteForByte)
+{
+    TemporaryDirectory dir;
+    const std::string path = dir.Path("Setting.ini");
+    auto file = OpenProfileFile(Wide(path));
+    // A comment saved in a Windows code page, and an overlong form of "/".
+    WriteFile(path, "[ZELVANE SETTINGS]\r\n; K\xFChler: Einstellungen\r\n; \xC0\xAF\r\nTFT_SPEED=0\r\n");
+    ASSERT_TRUE(file->WriteString(L"ZELVANE SETTINGS", L"TFT_SPEED", L"1"));
+    EXPECT_EQ(ReadFile(path), "[ZELVANE SETTINGS]\r\n; K\xFChler: Einstellungen\r\n; \xC0\xAF\r\nTFT_SPEED=1\r\n");
 }
 
 TEST(ProfileFile, AnUnwritableFolderFailsAndLeavesNothingBehind)
