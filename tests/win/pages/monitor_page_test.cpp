@@ -134,13 +134,28 @@ public:
     void Exit() override {}
 };
 
+// Lends the test's HID layer to a page, so that it outlives the page (which the test checks after).
+class BorrowedHidLayer final : public IHidLayer {
+public:
+    explicit BorrowedHidLayer(IHidLayer& layer) : m_layer(layer) {}
+    HidHandle Open(std::uint16_t vendorId, std::uint16_t productId) override { return m_layer.Open(vendorId, productId); }
+    int Write(HidHandle device, const std::uint8_t* data, std::size_t size) override
+    {
+        return m_layer.Write(device, data, size);
+    }
+    void Close(HidHandle device) override { m_layer.Close(device); }
+    void Exit() override { m_layer.Exit(); }
+
+private:
+    IHidLayer& m_layer;
+};
+
 TEST_F(MonitorPage, ClosingDuringADeviceWriteWaitsForItAndNeedsNoForce)
 {
     CSensorHub hub; // no library: every reading 0
-    auto hidLayer = std::make_unique<BlockingHidLayer>();
-    BlockingHidLayer& device = *hidLayer;
+    BlockingHidLayer device;
     auto page = std::make_unique<CHDMonDlg>(&m_parent, std::make_unique<FakeSerialPortLayer>(std::vector<FakePortSpec>{}),
-                                            std::move(hidLayer));
+                                            std::make_unique<BorrowedHidLayer>(device));
     page->BindHub(&hub, L"C:\\nowhere\\");
 
     // The worker starts two seconds after the page; its second cycle writes the first report.
