@@ -11,7 +11,9 @@
 #include "pages/tft_page.h"
 #include "skin/background_painting.h"
 #include "skin/window_shape.h"
+#include "device/debug_output.h"
 #include "ui/resource_module.h"
+#include "ui/resource_tally.h"
 #include "ui/window_class.h"
 
 namespace {
@@ -113,6 +115,8 @@ BOOL CCZelvaneDlg::OnInitDialog()
     AllowMessageFromLowerIntegrity(GetSafeHwnd(), TaskbarCreatedMessage());
     HideToTray();
     PostMessage(kAlignAutoStartMessage, 0, 0);
+    if constexpr (kResourceTallyReport)
+        SetTimer(kResourceTallyTimer, kResourceTallyReportMs);
     return TRUE;
 }
 
@@ -265,6 +269,8 @@ void CCZelvaneDlg::OnTimer(UINT_PTR id)
 {
     if (id == kTrayRetryTimer && m_TrayIcon.Retry())
         KillTimer(kTrayRetryTimer);
+    if (kResourceTallyReport && id == kResourceTallyTimer)
+        WriteDebugOutput(ResourceTallyLine());
     CDialog::OnTimer(id);
 }
 

@@ -95,6 +95,7 @@ private:
     void ReleaseDevicesAndLibrary();
 
     static constexpr UINT_PTR kTrayRetryTimer = 1;
+    static constexpr UINT_PTR kResourceTallyTimer = 2; // the diagnostic build's counts
     // Posted at the end of the start-up: the logon task is brought in line once the icon is there.
     static constexpr UINT kAlignAutoStartMessage = WM_APP + 1;
 

@@ -11,7 +11,7 @@ constexpr const wchar_t* kFallbackFamilies[] = {
 
 GdiplusPtr<Gdiplus::FontFamily> InstalledFamily(const wchar_t* name)
 {
-    auto family = std::make_unique<Gdiplus::FontFamily>(name);
+    GdiplusPtr<Gdiplus::FontFamily> family(new Gdiplus::FontFamily(name));
     if (family == nullptr || !family->IsAvailable())
         return nullptr;
     return family;

@@ -14,7 +14,7 @@ GdiplusPtr<Gdiplus::Image> DecodePictureFile(const std::wstring& path)
         return decoded;
     // Drawn once a second or more: keep it premultiplied, the form GDI+ draws fastest. The copy
     // also lets go of the file, which a decoded image keeps open.
-    auto premultiplied = std::make_unique<Gdiplus::Bitmap>(size.width, size.height, PixelFormat32bppPARGB);
+    auto premultiplied = MakeGdiplus<Gdiplus::Bitmap>(size.width, size.height, PixelFormat32bppPARGB);
     if (premultiplied->GetLastStatus() != Gdiplus::Ok)
         return decoded;
     {

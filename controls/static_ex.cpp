@@ -11,13 +11,13 @@ void CStaticEx::SetTextFont(const std::wstring& family, float size)
     const GdiplusPtr<Gdiplus::FontFamily> fontFamily = CreateFontFamilyOrFallback(family);
     m_pTextFont.reset();
     if (fontFamily != nullptr)
-        m_pTextFont = std::make_unique<Gdiplus::Font>(fontFamily.get(), size, Gdiplus::FontStyleRegular,
+        m_pTextFont = MakeGdiplus<Gdiplus::Font>(fontFamily.get(), size, Gdiplus::FontStyleRegular,
                                                       Gdiplus::UnitPoint);
 }
 
 void CStaticEx::Arrange(const LabelStyle& style, int left, int top, int width, int height)
 {
-    m_pTextBrush = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(style.colour));
+    m_pTextBrush = MakeGdiplus<Gdiplus::SolidBrush>(Gdiplus::Color(style.colour));
     SetTextFont(style.family, style.size);
     MoveWindow(left, top, width, height, true);
     m_nWidth = width;
@@ -113,7 +113,7 @@ GdiplusPtr<Gdiplus::Font> CStaticEx::FontFittingWidth(Gdiplus::Graphics& graphic
     Gdiplus::FontFamily family;
     if (m_pTextFont->GetFamily(&family) != Gdiplus::Ok)
         return nullptr;
-    auto font = std::make_unique<Gdiplus::Font>(&family, m_pTextFont->GetSize() * scale, m_pTextFont->GetStyle(),
+    auto font = MakeGdiplus<Gdiplus::Font>(&family, m_pTextFont->GetSize() * scale, m_pTextFont->GetStyle(),
                                                 m_pTextFont->GetUnit());
     return font->IsAvailable() ? std::move(font) : nullptr;
 }

@@ -16,7 +16,7 @@ GdiplusPtr<Gdiplus::Font> MakeFont(const Gdiplus::FontFamily* family, float size
 {
     if (family == nullptr)
         return nullptr;
-    return std::make_unique<Gdiplus::Font>(family, size, style, Gdiplus::UnitPoint);
+    return MakeGdiplus<Gdiplus::Font>(family, size, style, Gdiplus::UnitPoint);
 }
 
 // A font's em in pixels on `graphics` (whose page unit is the pixel).
@@ -68,7 +68,7 @@ void CStaticProgress::SetFonts(const std::wstring& family)
     m_pValueFont = MakeFont(fontFamily.get(), kGaugeValueFontSize, Gdiplus::FontStyleBold);
     m_pCaptionFont = MakeFont(fontFamily.get(), kGaugeCaptionFontSize, Gdiplus::FontStyleRegular);
     m_pUnitFont = MakeFont(fontFamily.get(), kGaugeUnitFontSize, Gdiplus::FontStyleBold);
-    m_pTextBrush = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(kGaugeTextColour));
+    m_pTextBrush = MakeGdiplus<Gdiplus::SolidBrush>(Gdiplus::Color(kGaugeTextColour));
 }
 
 void CStaticProgress::SetValue(std::int32_t selector, std::int32_t celsius, std::uint8_t unit)

@@ -6,14 +6,16 @@
 
 #include <utility>
 
+#include "ui/resource_tally.h"
+
 template <class THandle>
 class CGdiObject {
 public:
     CGdiObject() = default;
-    explicit CGdiObject(THandle handle) : m_handle(handle) {}
+    explicit CGdiObject(THandle handle) : m_handle(handle) { Tally(handle, +1); }
     ~CGdiObject() { Reset(); }
 
-    CGdiObject(CGdiObject&& other) noexcept : m_handle(other.Release()) {}
+    CGdiObject(CGdiObject&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
     CGdiObject& operator=(CGdiObject&& other) noexcept
     {
         if (this != &other)
@@ -31,13 +33,25 @@ public:
     {
         if (m_handle != nullptr)
             DeleteObject(m_handle);
+        Tally(m_handle, -1);
         m_handle = handle;
+        Tally(handle, +1);
     }
 
     // Gives up ownership without deleting.
-    THandle Release() { return std::exchange(m_handle, nullptr); }
+    THandle Release()
+    {
+        Tally(m_handle, -1);
+        return std::exchange(m_handle, nullptr);
+    }
 
 private:
+    static void Tally(THandle handle, int change)
+    {
+        if (handle != nullptr)
+            TallyResource(TalliedResource::GdiObject, change);
+    }
+
     THandle m_handle = nullptr;
 };
 

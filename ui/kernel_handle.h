@@ -6,13 +6,15 @@
 
 #include <utility>
 
+#include "ui/resource_tally.h"
+
 class CHandle {
 public:
     CHandle() = default;
-    explicit CHandle(HANDLE handle) : m_handle(handle) {}
+    explicit CHandle(HANDLE handle) : m_handle(handle) { Tally(+1); }
     ~CHandle() { Reset(); }
 
-    CHandle(CHandle&& other) noexcept : m_handle(other.Release()) {}
+    CHandle(CHandle&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
     CHandle& operator=(CHandle&& other) noexcept
     {
         if (this != &other)
@@ -30,11 +32,23 @@ public:
     {
         if (IsValid())
             CloseHandle(m_handle);
+        Tally(-1);
         m_handle = handle;
+        Tally(+1);
     }
 
-    HANDLE Release() { return std::exchange(m_handle, nullptr); }
+    HANDLE Release()
+    {
+        Tally(-1);
+        return std::exchange(m_handle, nullptr);
+    }
 
 private:
+    void Tally(int change) const
+    {
+        if (IsValid())
+            TallyResource(TalliedResource::KernelHandle, change);
+    }
+
     HANDLE m_handle = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/memory_dc.h"
 
 #include "ui/client_dc.h"
+#include "ui/resource_tally.h"
 
 CMemoryDC::CMemoryDC(HDC compatibleWith, int width, int height) : m_nWidth(width), m_nHeight(height)
 {
@@ -11,7 +12,7 @@ CMemoryDC::CMemoryDC(HDC compatibleWith, int width, int height) : m_nWidth(width
         CClientDC screen(nullptr);
         m_bitmap.Reset(CreateCompatibleBitmap(screen.Get(), width, height));
     }
-    SelectBitmap();
+    TakeDcAndSelectBitmap();
 }
 
 CMemoryDC::CMemoryDC(int width, int height) : m_nWidth(width), m_nHeight(height)
@@ -28,12 +29,15 @@ CMemoryDC::CMemoryDC(int width, int height) : m_nWidth(width), m_nHeight(height)
     m_bitmap.Reset(CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (m_bitmap)
         m_pPixels = static_cast<std::uint32_t*>(bits);
-    SelectBitmap();
+    TakeDcAndSelectBitmap();
 }
 
-void CMemoryDC::SelectBitmap()
+void CMemoryDC::TakeDcAndSelectBitmap()
 {
-    if (m_hDC != nullptr && m_bitmap)
+    if (m_hDC == nullptr)
+        return;
+    TallyResource(TalliedResource::DeviceContext, +1); // ours from here to the destructor
+    if (m_bitmap)
         m_hPreviousBitmap = SelectObject(m_hDC, m_bitmap.Get());
 }
 
@@ -44,5 +48,6 @@ CMemoryDC::~CMemoryDC()
     if (m_hPreviousBitmap != nullptr)
         SelectObject(m_hDC, m_hPreviousBitmap);
     DeleteDC(m_hDC);
+    TallyResource(TalliedResource::DeviceContext, -1);
     // m_bitmap is deleted after this, no longer selected anywhere.
 }

@@ -32,7 +32,7 @@ public:
     std::uint32_t Pixel(int x, int y) const { return m_pPixels[y * m_nWidth + x]; }
 
 private:
-    void SelectBitmap();
+    void TakeDcAndSelectBitmap();
 
     HDC m_hDC = nullptr;
     CBitmap m_bitmap;

@@ -176,7 +176,7 @@ private:
     }
     static void LayLabel(CStaticEx& label, int x, int y, int width, int height, Gdiplus::ARGB colour)
     {
-        label.m_pTextBrush = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(colour));
+        label.m_pTextBrush = MakeGdiplus<Gdiplus::SolidBrush>(Gdiplus::Color(colour));
         label.SetTextFont(kSkinFamily, 11.0f);
         label.MoveWindow(x, y, width, height);
         label.m_nWidth = width;

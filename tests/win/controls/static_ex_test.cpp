@@ -39,7 +39,7 @@ protected:
     {
         ASSERT_TRUE(m_page.Create());
         CStaticEx& label = m_page.m_label;
-        label.m_pTextBrush = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(0xFFFFFFFF));
+        label.m_pTextBrush = MakeGdiplus<Gdiplus::SolidBrush>(Gdiplus::Color(0xFFFFFFFF));
         label.SetTextFont(kSkinFamily, 11.0f);
         label.MoveWindow(kLabelAt.x, kLabelAt.y, kLabelSize.cx, kLabelSize.cy);
         label.m_nWidth = kLabelSize.cx;

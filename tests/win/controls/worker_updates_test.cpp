@@ -23,7 +23,7 @@ TEST(WorkerUpdates, StoreAndInvalidateFromTheWorkerAndLeaveThePaintingToTheUiThr
     page.m_bar.m_nMax = 100;
     page.m_bar.LoadImages(WritePicture(files, "Slider.png", 100, 10, Gdiplus::Color(255, 90, 90, 90)),
                           WritePicture(files, "Slider_H.png", 100, 10, Gdiplus::Color(255, 0, 200, 210)));
-    page.m_label.m_pTextBrush = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(0xFFFFFFFF));
+    page.m_label.m_pTextBrush = MakeGdiplus<Gdiplus::SolidBrush>(Gdiplus::Color(0xFFFFFFFF));
     page.m_label.SetTextFont(kSkinFamily, 11.0f);
     page.m_label.m_nWidth = kLabelSize.cx;
     page.m_label.m_nHeight = kLabelSize.cy;

@@ -28,7 +28,7 @@ TEST(AlphaRegion, IsExactlyThePicturesFullyOpaquePixels)
         {"holes and runs", [] { return PictureFromRows({"#.##o#", "##.###", "......", "######", "o####."}); },
          Expect::Pixels},
         {"fully transparent", [] { return PictureFromRows({"...", "+o+"}); }, Expect::Empty},
-        {"no alpha channel", [] { return std::make_unique<Gdiplus::Bitmap>(7, 3, PixelFormat24bppRGB); },
+        {"no alpha channel", [] { return MakeGdiplus<Gdiplus::Bitmap>(7, 3, PixelFormat24bppRGB); },
          Expect::WholeRectangle},
         {"embedded PNG",
          [] {
@@ -71,7 +71,7 @@ TEST(AlphaRegion, PictureWithoutSizeGivesAnEmptyRegion)
              LoadPngResource(nullptr, IDR_UNDECODABLE_PNG, picture);
              return picture;
          }},
-        {"zero-size picture", [] { return std::make_unique<Gdiplus::Bitmap>(0, 0, PixelFormat32bppARGB); }},
+        {"zero-size picture", [] { return MakeGdiplus<Gdiplus::Bitmap>(0, 0, PixelFormat32bppARGB); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,7 @@ TEST(PngResource, DecodesTheEmbeddedPictureWithItsAlpha)
 
 TEST(PngResource, MissingResourceLeavesTheOutArgumentAsItWas)
 {
-    auto before = std::make_unique<Gdiplus::Bitmap>(2, 2, PixelFormat32bppARGB);
+    auto before = MakeGdiplus<Gdiplus::Bitmap>(2, 2, PixelFormat32bppARGB);
     Gdiplus::Bitmap* const kept = before.get();
     EXPECT_EQ(LoadPngResource(nullptr, IDR_MISSING_PNG, before), 0);
     EXPECT_EQ(before.get(), kept);

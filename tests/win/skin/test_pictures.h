@@ -12,7 +12,7 @@ inline GdiplusPtr<Gdiplus::Bitmap> PictureFromRows(const std::vector<std::string
 {
     const INT height = static_cast<INT>(rows.size());
     const INT width = height > 0 ? static_cast<INT>(rows[0].size()) : 0;
-    auto picture = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+    auto picture = MakeGdiplus<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     for (INT y = 0; y < height; ++y) {
         for (INT x = 0; x < width; ++x) {
             const char c = rows[y][x];

@@ -5,10 +5,13 @@
 #include <thread>
 
 #include "recording_window.h"
+#include "ui/client_dc.h"
 #include "ui/event.h"
 #include "ui/gdi_object.h"
+#include "ui/gdiplus_session.h"
 #include "ui/kernel_handle.h"
 #include "ui/memory_dc.h"
+#include "ui/resource_tally.h"
 #include "ui/selected_object.h"
 
 namespace {
@@ -123,6 +126,49 @@ TEST(KernelHandles, EventWakesAWaiterAndHandlesAreClosedWithTheirOwner)
 
     CHandle none(INVALID_HANDLE_VALUE);
     EXPECT_FALSE(none.IsValid()); // and its destructor must not close it
+}
+
+struct Tallies {
+    long gdi, gdiplus, dc, handles;
+    static Tallies Now()
+    {
+        return {TalliedCount(TalliedResource::GdiObject), TalliedCount(TalliedResource::GdiplusObject),
+                TalliedCount(TalliedResource::DeviceContext), TalliedCount(TalliedResource::KernelHandle)};
+    }
+    bool operator==(const Tallies&) const = default;
+};
+
+void PrintTo(const Tallies& t, std::ostream* out)
+{
+    *out << "gdi " << t.gdi << ", gdi+ " << t.gdiplus << ", dc " << t.dc << ", handles " << t.handles;
+}
+
+// What the owners hold is counted once however often it moves, and no longer once it is deleted or
+// handed over; a failed creation (a null handle) is not counted.
+TEST(ResourceTally, CountsWhatTheOwnersHoldAndNothingElse)
+{
+    const CGdiplusSession gdiplus;
+    const Tallies before = Tallies::Now();
+    {
+        CBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+        CBrush moved(std::move(brush));
+        CBrush none(nullptr);
+        CRgn handedOver(CreateRectRgn(0, 0, 1, 1));
+        DeleteObject(handedOver.Release());
+        CMemoryDC memory(4, 4); // a DC and its bitmap
+        const CClientDC screen(nullptr);
+        CEvent event(true, false);
+        CHandle invalid(INVALID_HANDLE_VALUE);
+        GdiplusPtr<Gdiplus::Brush> solid = MakeGdiplus<Gdiplus::SolidBrush>(Gdiplus::Color(0xFF000000));
+        GdiplusPtr<Gdiplus::Brush> movedSolid;
+        movedSolid = std::move(solid);
+        GdiplusPtr<Gdiplus::Bitmap> released = MakeGdiplus<Gdiplus::Bitmap>(2, 2, PixelFormat32bppARGB);
+        delete released.release();
+
+        const Tallies held = Tallies::Now();
+        EXPECT_EQ(held, (Tallies{before.gdi + 2, before.gdiplus + 1, before.dc + 2, before.handles + 1}));
+    }
+    EXPECT_EQ(Tallies::Now(), before);
 }
 
 } // namespace
