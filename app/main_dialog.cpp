@@ -13,7 +13,9 @@
 #include "skin/window_shape.h"
 #include "device/debug_output.h"
 #include "ui/resource_module.h"
+#include "ui/diagnostic_build.h"
 #include "ui/resource_tally.h"
+#include "ui/step_timer.h"
 #include "ui/window_class.h"
 
 namespace {
@@ -87,6 +89,7 @@ bool CCZelvaneDlg::PreTranslateMessage(MSG& msg)
 
 BOOL CCZelvaneDlg::OnInitDialog()
 {
+    CStepTimer steps(L"start-up", kDiagnosticBuild);
     const CPictureCacheScope pictures; // the pages ask for the same pictures many times
     CDialog::OnInitDialog();
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -97,25 +100,33 @@ BOOL CCZelvaneDlg::OnInitDialog()
     MoveWindow(0, 0, 0, 0, true);
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
     ShowWindow(SW_HIDE);
+    steps.Done(L"window");
 
     ShapeWindowFromPng(*this, IDB_MAIN_BACKGROUND, m_pBackground, m_Region);
+    steps.Done(L"shape");
 
     BuildPaths();
     m_Hub.LoadSensorLibrary(m_strAppFolder, L"cpuidsdk.dll");
+    steps.Done(L"sensor library");
     RegisterDeviceWatch();
     m_Hub.CollectInventory();
+    steps.Done(L"inventory");
     SetupButtons();
+    steps.Done(L"buttons");
 
     m_pSettings = std::make_unique<CSettingsOwner>(OpenProfileFile(m_strIniPath), MachineAutoStartSystem(),
                                                    m_strExecutablePath);
     m_pSettings->LoadSettings();
+    steps.Done(L"settings");
     CreatePages();
+    steps.Done(L"pages");
 
     m_TrayIcon.Attach(GetSafeHwnd(), m_hIcon);
     AllowMessageFromLowerIntegrity(GetSafeHwnd(), TaskbarCreatedMessage());
     HideToTray();
+    steps.Done(L"tray icon");
     PostMessage(kAlignAutoStartMessage, 0, 0);
-    if constexpr (kResourceTallyReport)
+    if constexpr (kDiagnosticBuild)
         SetTimer(kResourceTallyTimer, kResourceTallyReportMs);
     return TRUE;
 }
@@ -269,7 +280,7 @@ void CCZelvaneDlg::OnTimer(UINT_PTR id)
 {
     if (id == kTrayRetryTimer && m_TrayIcon.Retry())
         KillTimer(kTrayRetryTimer);
-    if (kResourceTallyReport && id == kResourceTallyTimer)
+    if (kDiagnosticBuild && id == kResourceTallyTimer)
         WriteDebugOutput(ResourceTallyLine());
     CDialog::OnTimer(id);
 }

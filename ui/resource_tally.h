@@ -3,8 +3,8 @@
 // or hands it over, so a leak shows as a count that grows from one sample to the next. Windows' own
 // counts (GetGuiResources, GetProcessHandleCount) answer 0 under Wine; these do not.
 //
-// The diagnostic build (the KX-DUNVALE-diagnostic target) prints the counts on the debugger output
-// every few seconds; the release program only keeps them.
+// The diagnostic build (ui/diagnostic_build.h) prints the counts on the debugger output every few
+// seconds; the release program only keeps them.
 #pragma once
 
 #include <string>
@@ -17,9 +17,4 @@ long TalliedCount(TalliedResource kind);
 // "resources: gdi N, gdi+ N, dc N, handles N; windows: gdi N, user N, handles N"
 std::wstring ResourceTallyLine();
 
-#ifdef ZELVANE_RESOURCE_TALLY_REPORT
-inline constexpr bool kResourceTallyReport = true;
-#else
-inline constexpr bool kResourceTallyReport = false;
-#endif
 inline constexpr unsigned kResourceTallyReportMs = 5000;
