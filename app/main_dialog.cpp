@@ -102,29 +102,25 @@ BOOL CCZelvaneDlg::OnInitDialog()
     ShowWindow(SW_HIDE);
     steps.Done(L"window");
 
-    ShapeWindowFromPng(*this, IDB_MAIN_BACKGROUND, m_pBackground, m_Region);
-    steps.Done(L"shape");
-
     BuildPaths();
     m_Hub.LoadSensorLibrary(m_strAppFolder, L"cpuidsdk.dll");
     steps.Done(L"sensor library");
     RegisterDeviceWatch();
-    m_Hub.CollectInventory();
-    steps.Done(L"inventory");
-    SetupButtons();
-    steps.Done(L"buttons");
 
     m_pSettings = std::make_unique<CSettingsOwner>(OpenProfileFile(m_strIniPath), MachineAutoStartSystem(),
                                                    m_strExecutablePath);
     m_pSettings->LoadSettings();
     steps.Done(L"settings");
-    CreatePages();
-    steps.Done(L"pages");
+    CreateMonitorPage();
+    steps.Done(L"monitor page");
 
     m_TrayIcon.Attach(GetSafeHwnd(), m_hIcon);
     AllowMessageFromLowerIntegrity(GetSafeHwnd(), TaskbarCreatedMessage());
     HideToTray();
     steps.Done(L"tray icon");
+    // Posted messages come before input and timers: the rest is done before the window can be asked
+    // for and before the monitor page's worker starts.
+    PostMessage(kFinishStartMessage, 0, 0);
     PostMessage(kAlignAutoStartMessage, 0, 0);
     if constexpr (kDiagnosticBuild)
         SetTimer(kResourceTallyTimer, kResourceTallyReportMs);
@@ -178,32 +174,45 @@ void CCZelvaneDlg::SetupButtons()
     m_btnTft.ShowWindow(SW_HIDE);
 }
 
-void CCZelvaneDlg::CreatePages()
+void CCZelvaneDlg::PlaceInContentArea(CWnd& page)
 {
-    const auto placeInContentArea = [](CWnd& page) {
-        page.MoveWindow(kContentArea.left, kContentArea.top, kContentArea.right - kContentArea.left,
-                        kContentArea.bottom - kContentArea.top, true);
-    };
+    page.MoveWindow(kContentArea.left, kContentArea.top, kContentArea.right - kContentArea.left,
+                    kContentArea.bottom - kContentArea.top, true);
+}
+
+void CCZelvaneDlg::CreateMonitorPage()
+{
     m_pMonitorPage = std::make_unique<CHDMonDlg>(this);
     m_pMonitorPage->BindHub(&m_Hub, m_strSkinPath);
     m_pMonitorPage->SetTftOptions(m_pSettings->m_TftOptions);
     m_pMonitorPage->SetTemperatureUnit(m_pSettings->m_nTempUnit);
-    placeInContentArea(*m_pMonitorPage);
+    PlaceInContentArea(*m_pMonitorPage);
     m_pMonitorPage->ShowWindow(SW_SHOW);
+    m_pSettings->AddTemperatureUnitListener(m_pMonitorPage.get()); // a new unit reaches it first
+}
+
+void CCZelvaneDlg::FinishStart()
+{
+    CStepTimer steps(L"after the tray icon", kDiagnosticBuild);
+    const CPictureCacheScope pictures;
+    ShapeWindowFromPng(*this, IDB_MAIN_BACKGROUND, m_pBackground, m_Region);
+    SetupButtons();
+    steps.Done(L"shape and buttons");
+    m_Hub.CollectInventory();
+    steps.Done(L"inventory");
 
     m_pInfoPage = std::make_unique<CHDInfoDlg>(this);
     m_pInfoPage->BindHub(&m_Hub, m_strSkinPath);
-    placeInContentArea(*m_pInfoPage);
+    PlaceInContentArea(*m_pInfoPage);
     m_pInfoPage->ShowWindow(SW_HIDE);
+    steps.Done(L"information page");
 
     m_pTftPage = std::make_unique<CTftDlg>(this, *this);
     m_pTftPage->SetOptions(m_strSkinPath, m_strIniPath, m_pSettings->m_nTempUnit, m_pSettings->m_TftOptions);
-    placeInContentArea(*m_pTftPage);
+    PlaceInContentArea(*m_pTftPage);
     m_pTftPage->ShowWindow(SW_HIDE);
-
-    // A new unit reaches the monitor page, then the display page.
-    m_pSettings->AddTemperatureUnitListener(m_pMonitorPage.get());
     m_pSettings->AddTemperatureUnitListener(m_pTftPage.get());
+    steps.Done(L"display page");
 }
 
 void CCZelvaneDlg::ApplySetting(int which, std::uint8_t value)
@@ -245,6 +254,7 @@ LRESULT CCZelvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
+    case kFinishStartMessage: FinishStart(); return 0;
     case kAlignAutoStartMessage:
         if (m_pSettings)
             m_pSettings->BringLogonTaskInLine();

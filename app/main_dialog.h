@@ -76,7 +76,12 @@ private:
     void BuildPaths();
     void RegisterDeviceWatch();
     void SetupButtons();
-    void CreatePages();
+    // The monitor page comes before the tray icon; the window's shape and buttons, the inventory,
+    // the information page and the display page, which nothing shows before the window is asked
+    // for, right after it.
+    void CreateMonitorPage();
+    static void PlaceInContentArea(CWnd& page);
+    void FinishStart();
     void ShowPage(UINT buttonId);
     void OpenSettingsPopup();
     void ReconnectDisplay();
@@ -98,6 +103,8 @@ private:
     static constexpr UINT_PTR kResourceTallyTimer = 2; // the diagnostic build's counts
     // Posted at the end of the start-up: the logon task is brought in line once the icon is there.
     static constexpr UINT kAlignAutoStartMessage = WM_APP + 1;
+    // Posted at the end of OnInitDialog: the start-up steps that can follow the tray icon.
+    static constexpr UINT kFinishStartMessage = WM_APP + 2;
 
     CTrayIcon m_TrayIcon;
 };
