@@ -102,10 +102,15 @@ BOOL CCZelvaneDlg::OnInitDialog()
     ShowWindow(SW_HIDE);
     steps.Done(L"window");
 
+    ShapeWindowFromPng(*this, IDB_MAIN_BACKGROUND, m_pBackground, m_Region);
+    steps.Done(L"shape");
+
     BuildPaths();
     m_Hub.LoadSensorLibrary(m_strAppFolder, L"cpuidsdk.dll");
     steps.Done(L"sensor library");
     RegisterDeviceWatch();
+    SetupButtons();
+    steps.Done(L"buttons");
 
     m_pSettings = std::make_unique<CSettingsOwner>(OpenProfileFile(m_strIniPath), MachineAutoStartSystem(),
                                                    m_strExecutablePath);
@@ -195,9 +200,6 @@ void CCZelvaneDlg::FinishStart()
 {
     CStepTimer steps(L"after the tray icon", kDiagnosticBuild);
     const CPictureCacheScope pictures;
-    ShapeWindowFromPng(*this, IDB_MAIN_BACKGROUND, m_pBackground, m_Region);
-    SetupButtons();
-    steps.Done(L"shape and buttons");
     m_Hub.CollectInventory();
     steps.Done(L"inventory");
 

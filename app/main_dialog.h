@@ -76,9 +76,8 @@ private:
     void BuildPaths();
     void RegisterDeviceWatch();
     void SetupButtons();
-    // The monitor page comes before the tray icon; the window's shape and buttons, the inventory,
-    // the information page and the display page, which nothing shows before the window is asked
-    // for, right after it.
+    // The monitor page comes before the tray icon; the inventory, the information page and the
+    // display page, which nothing shows before the window is asked for, right after it.
     void CreateMonitorPage();
     static void PlaceInContentArea(CWnd& page);
     void FinishStart();

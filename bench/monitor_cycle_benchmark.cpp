@@ -82,25 +82,16 @@ struct Machine {
     }
 };
 
-// The whole cycle, serial display ready: refresh over the in-memory table, controls, frame.
-void BM_MonitorCycleToSerialDisplay(benchmark::State& state)
+// The whole cycle: refresh over the in-memory table, controls, then the serial display's frame
+// (argument 1) or the HID report (argument 0).
+void BM_MonitorCycle(benchmark::State& state)
 {
     Machine machine;
-    const MonitorCycleInputs inputs{&machine.hub, true, CRotationScheduler::kCelsius, nullptr};
+    const MonitorCycleInputs inputs{&machine.hub, state.range(0) != 0, CRotationScheduler::kCelsius, nullptr};
     for (auto _ : state)
         benchmark::DoNotOptimize(RunMonitorCycle(inputs, machine.wiring, machine.devices));
 }
-BENCHMARK(BM_MonitorCycleToSerialDisplay);
-
-// The same with the HID report instead of the serial rotation.
-void BM_MonitorCycleToHidDisplay(benchmark::State& state)
-{
-    Machine machine;
-    const MonitorCycleInputs inputs{&machine.hub, false, CRotationScheduler::kCelsius, nullptr};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunMonitorCycle(inputs, machine.wiring, machine.devices));
-}
-BENCHMARK(BM_MonitorCycleToHidDisplay);
+BENCHMARK(BM_MonitorCycle)->ArgName("serial")->Arg(1)->Arg(0);
 
 // Only what follows the refresh: the hub already holds the readings.
 void BM_DisplayWorkAfterRefresh(benchmark::State& state)
