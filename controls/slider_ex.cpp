@@ -47,6 +47,7 @@ void CSliderEx::LoadImages(const std::wstring& track, const std::wstring& fill)
         return;
     m_pTrackImage = LoadPictureFile(track);
     m_pFillImage = LoadPictureFile(fill);
+    m_Track.Forget();
     const PictureSize size = SizeOfPicture(m_pTrackImage.get());
     m_nImageWidth = size.width;
     m_nImageHeight = size.height;
@@ -81,11 +82,14 @@ void CSliderEx::OnPaint()
         return;
     const RECT client = GetClientRect();
     CMemDCEx buffer(paint.Get(), client);
-    buffer.CopyFromTarget();
+    m_Track.CopyInto(paint.Get(), buffer, client.right, client.bottom, [this](HDC track) {
+        Gdiplus::Graphics graphics(track);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+        graphics.DrawImage(m_pTrackImage.get(), 0, 0, m_nImageWidth, m_nImageHeight);
+    });
 
     Gdiplus::Graphics graphics(buffer.Get());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-    graphics.DrawImage(m_pTrackImage.get(), 0, 0, m_nImageWidth, m_nImageHeight);
 
     const std::int32_t fillLength = ClampFillLength(m_State.Pos(), client.right);
     const PictureSize fillSize = SizeOfPicture(m_pFillImage.get());

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "controls/slider_state.h"
+#include "controls/static_layer.h"
 #include "controls/reading_targets.h"
 #include "ui/gdiplus_api.h"
 #include "ui/static_control.h"
@@ -66,6 +67,7 @@ protected:
 
 private:
     GdiplusPtr<Gdiplus::Image> m_pTrackImage;
+    CStaticLayer m_Track; // what lies under the bar and its track picture
     GdiplusPtr<Gdiplus::Image> m_pFillImage;
     int m_nImageWidth = 0;
     int m_nImageHeight = 0;

@@ -49,11 +49,25 @@ void DrawGaugeText(Gdiplus::Graphics& graphics, const std::wstring& text, const 
     graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), font, Gdiplus::PointF(at.x, at.y), &brush);
 }
 
+const Gdiplus::RectF kArcSquare(kGaugeArcLeft, kGaugeArcTop, kGaugeArcSize, kGaugeArcSize);
+
+void SetArcDrawing(Gdiplus::Graphics& graphics)
+{
+    graphics.SetPageUnit(Gdiplus::UnitPixel);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+}
+
+void SetTextDrawing(Gdiplus::Graphics& graphics)
+{
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+}
+
 } // namespace
 
 void CStaticProgress::LoadBackground(const std::wstring& path)
 {
     m_pBackground = LoadPictureFile(path);
+    m_Dial.Forget();
     if (m_pBackground == nullptr)
         return;
     const PictureSize size = SizeOfPicture(m_pBackground.get());
@@ -93,30 +107,45 @@ void CStaticProgress::OnPaint()
     if (m_pBackground == nullptr)
         return;
     const GaugeFace face = m_State.Face();
-    CMemDCEx buffer(paint.Get(), GetClientRect());
-    buffer.CopyFromTarget();
+    const RECT client = GetClientRect();
+    CMemDCEx buffer(paint.Get(), client);
+    if (face.caption != m_strDialCaption) {
+        m_Dial.Forget();
+        m_strDialCaption = face.caption;
+    }
+    m_Dial.CopyInto(paint.Get(), buffer, client.right, client.bottom, [this](HDC dial) {
+        Gdiplus::Graphics graphics(dial);
+        graphics.DrawImage(m_pBackground.get(), 0, 0, m_nImageWidth, m_nImageHeight);
+        DrawDial(graphics);
+    });
     Gdiplus::Graphics graphics(buffer.Get());
-    graphics.DrawImage(m_pBackground.get(), 0, 0, m_nImageWidth, m_nImageHeight);
     DrawFace(graphics, face);
+}
+
+void CStaticProgress::DrawDial(Gdiplus::Graphics& graphics) const
+{
+    SetArcDrawing(graphics);
+    const Gdiplus::Pen ring(Gdiplus::Color(kGaugeRingColour), kGaugeRingPenWidth);
+    graphics.DrawArc(&ring, kArcSquare, kGaugeStartAngle, kGaugeRingSweep);
+    // The caption lies inside the ring, clear of the arc: drawing it before the arc changes nothing.
+    if (m_pTextBrush == nullptr)
+        return;
+    SetTextDrawing(graphics);
+    DrawGaugeText(graphics, m_strDialCaption, m_pCaptionFont.get(), kGaugeCaptionPosition, *m_pTextBrush);
 }
 
 void CStaticProgress::DrawFace(Gdiplus::Graphics& graphics, const GaugeFace& face) const
 {
-    graphics.SetPageUnit(Gdiplus::UnitPixel);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-    const Gdiplus::RectF square(kGaugeArcLeft, kGaugeArcTop, kGaugeArcSize, kGaugeArcSize);
-    const Gdiplus::Pen ring(Gdiplus::Color(kGaugeRingColour), kGaugeRingPenWidth);
-    graphics.DrawArc(&ring, square, kGaugeStartAngle, kGaugeRingSweep);
+    SetArcDrawing(graphics);
     Gdiplus::Pen arc(Gdiplus::Color(kGaugeArcColour), kGaugeArcPenWidth);
     arc.SetStartCap(Gdiplus::LineCapRound);
     arc.SetEndCap(Gdiplus::LineCapRound);
-    graphics.DrawArc(&arc, square, kGaugeStartAngle, static_cast<Gdiplus::REAL>(face.sweep));
+    graphics.DrawArc(&arc, kArcSquare, kGaugeStartAngle, static_cast<Gdiplus::REAL>(face.sweep));
 
     if (m_pTextBrush == nullptr)
         return;
-    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    SetTextDrawing(graphics);
     DrawGaugeText(graphics, face.valueText, m_pValueFont.get(), face.positions.value, *m_pTextBrush);
-    DrawGaugeText(graphics, face.caption, m_pCaptionFont.get(), kGaugeCaptionPosition, *m_pTextBrush);
     FloatPoint unitAt = face.positions.unit;
     if (m_pValueFont != nullptr && m_pUnitFont != nullptr && !face.valueText.empty())
         unitAt.x = UnitSignLeft(graphics, face, *m_pValueFont, *m_pUnitFont);

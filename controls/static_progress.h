@@ -16,6 +16,7 @@
 
 #include "controls/gauge_state.h"
 #include "controls/reading_targets.h"
+#include "controls/static_layer.h"
 #include "ui/gdiplus_api.h"
 #include "ui/static_control.h"
 
@@ -41,9 +42,14 @@ protected:
     BOOL OnEraseBkgnd(HDC hDC) override;
 
 private:
+    // The full ring and the caption: the dial, drawn once over the picture (again for a new caption).
+    void DrawDial(Gdiplus::Graphics& graphics) const;
+    // What a value changes: the arc, the number and the unit sign.
     void DrawFace(Gdiplus::Graphics& graphics, const GaugeFace& face) const;
 
     GdiplusPtr<Gdiplus::Image> m_pBackground;
+    CStaticLayer m_Dial; // what lies under the gauge, its picture, the ring and the caption
+    std::wstring m_strDialCaption; // the caption drawn on the dial
     int m_nImageWidth = 0;
     int m_nImageHeight = 0;
     CGaugeState m_State;

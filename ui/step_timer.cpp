@@ -1,5 +1,9 @@
 #include "ui/step_timer.h"
 
+// GetProcessMemoryInfo from kernel32 (K32GetProcessMemoryInfo): no import of psapi.dll.
+#define PSAPI_VERSION 2
+#include <psapi.h>
+
 #include <string>
 
 #include "device/debug_output.h"
@@ -24,6 +28,16 @@ long long ProcessAgeMs()
     return (value(now) - value(created)) / 10000;
 }
 
+// The process's working set in KiB (VmRSS under Wine).
+unsigned long WorkingSetKiB()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+        return 0;
+    return static_cast<unsigned long>(counters.WorkingSetSize / 1024);
+}
+
 } // namespace
 
 CStepTimer::CStepTimer(const wchar_t* sequence, bool enabled) : m_pSequence(sequence), m_bEnabled(enabled)
@@ -39,8 +53,8 @@ void CStepTimer::Done(const wchar_t* step)
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     wchar_t line[160];
-    swprintf(line, std::size(line), L"%ls: %ls %.1f ms (at %lld ms)\n", m_pSequence, step,
-             Milliseconds(now.QuadPart - m_previous.QuadPart), ProcessAgeMs());
+    swprintf(line, std::size(line), L"%ls: %ls %.1f ms (at %lld ms, working set %lu KiB)\n", m_pSequence, step,
+             Milliseconds(now.QuadPart - m_previous.QuadPart), ProcessAgeMs(), WorkingSetKiB());
     WriteDebugOutput(line);
     m_previous = now;
 }

@@ -1,5 +1,6 @@
 // Times the steps of a sequence and says on the debugger output how long each took, with the time
-// since the process was created ("start-up: pages 41.2 ms (at 377 ms)"). Silent unless enabled.
+// since the process was created and its working set then
+// ("start-up: pages 41.2 ms (at 377 ms, working set 40312 KiB)"). Silent unless enabled.
 #pragma once
 
 #include <windows.h>
