@@ -14,7 +14,7 @@
 #include "device/debug_output.h"
 #include "ui/resource_module.h"
 #include "ui/diagnostic_build.h"
-#include "ui/resource_tally.h"
+#include "ui/resource_tally_report.h"
 #include "ui/step_timer.h"
 #include "ui/window_class.h"
 

@@ -4,17 +4,24 @@
 
 #include "app/main_dialog.h"
 #include "hardware/library_module.h"
+#include "ui/diagnostic_build.h"
+#include "ui/step_timer.h"
 
 BOOL CCZelvaneApp::InitInstance()
 {
+    CStepTimer steps(L"start-up", kDiagnosticBuild);
+    steps.Done(L"process");
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    steps.Done(L"common controls");
     // The program runs elevated: a DLL planted in the current folder must never be loaded, nor
     // one of the system's DLLs that hidapi loads by their bare names from the program's folder.
     RemoveCurrentFolderFromDllSearch();
     LoadSystemLibrary(L"hid.dll");
     LoadSystemLibrary(L"cfgmgr32.dll");
+    steps.Done(L"system DLLs");
     m_GdiplusSession.emplace();
+    steps.Done(L"GDI+");
 
     // Held open for the life of the process: the mutex exists while a copy runs.
     HANDLE instance = CreateMutexW(nullptr, FALSE, kInstanceMutexName);

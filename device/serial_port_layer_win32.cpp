@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "device/resource_tally.h"
 #include "device/serial_port_layer.h"
 
 namespace {
@@ -84,6 +85,7 @@ public:
         HANDLE port = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (port == INVALID_HANDLE_VALUE)
             return kNoPort;
+        TallyResource(TalliedResource::KernelHandle, +1);
         SetUpDisplayLine(port);
         return reinterpret_cast<PortHandle>(port);
     }
@@ -103,7 +105,11 @@ public:
         return ReadFile(ToWin32(port), data, static_cast<DWORD>(size), &read, nullptr) != FALSE;
     }
 
-    void ClosePort(PortHandle port) override { CloseHandle(ToWin32(port)); }
+    void ClosePort(PortHandle port) override
+    {
+        if (CloseHandle(ToWin32(port)))
+            TallyResource(TalliedResource::KernelHandle, -1);
+    }
 
     void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
 };

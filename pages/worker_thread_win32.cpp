@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "device/resource_tally.h"
 #include "pages/worker_thread.h"
 
 struct CWorkerThread::Impl {
@@ -18,8 +19,8 @@ CWorkerThread::CWorkerThread() : m_pImpl(std::make_unique<Impl>()) {}
 CWorkerThread::~CWorkerThread()
 {
     // The handle stays valid until the owner's wait is over; only then is it closed.
-    if (m_pImpl->thread)
-        CloseHandle(m_pImpl->thread);
+    if (m_pImpl->thread && CloseHandle(m_pImpl->thread))
+        TallyResource(TalliedResource::KernelHandle, -1);
 }
 
 bool CWorkerThread::Start(std::function<void()> body)
@@ -28,7 +29,10 @@ bool CWorkerThread::Start(std::function<void()> body)
         return false;
     m_pImpl->body = std::move(body);
     m_pImpl->thread = CreateThread(nullptr, 0, &Impl::Run, m_pImpl.get(), 0, nullptr);
-    return m_pImpl->thread != nullptr;
+    if (m_pImpl->thread == nullptr)
+        return false;
+    TallyResource(TalliedResource::KernelHandle, +1);
+    return true;
 }
 
 bool CWorkerThread::Started() const

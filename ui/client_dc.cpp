@@ -1,6 +1,6 @@
 #include "ui/client_dc.h"
 
-#include "ui/resource_tally.h"
+#include "device/resource_tally.h"
 
 CClientDC::CClientDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(GetDC(hWnd))
 {

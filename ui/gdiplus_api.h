@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/resource_tally.h"
+#include "device/resource_tally.h"
 
 struct GdiplusDelete {
     template <class T>

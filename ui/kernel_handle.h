@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "ui/resource_tally.h"
+#include "device/resource_tally.h"
 
 class CHandle {
 public:

@@ -1,7 +1,7 @@
 #include "ui/memory_dc.h"
 
 #include "ui/client_dc.h"
-#include "ui/resource_tally.h"
+#include "device/resource_tally.h"
 
 CMemoryDC::CMemoryDC(HDC compatibleWith, int width, int height) : m_nWidth(width), m_nHeight(height)
 {

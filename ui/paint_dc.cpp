@@ -1,6 +1,6 @@
 #include "ui/paint_dc.h"
 
-#include "ui/resource_tally.h"
+#include "device/resource_tally.h"
 
 CPaintDC::CPaintDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(BeginPaint(hWnd, &m_paint))
 {

@@ -11,7 +11,7 @@
 #include "ui/gdiplus_session.h"
 #include "ui/kernel_handle.h"
 #include "ui/memory_dc.h"
-#include "ui/resource_tally.h"
+#include "device/resource_tally.h"
 #include "ui/selected_object.h"
 
 namespace {
