@@ -1,0 +1,74 @@
+; What the installer and the uninstaller do beyond copying files and writing the uninstall entry:
+; end a running program before its files are replaced or removed, start it again after an upgrade,
+; complete the Apps & features entry, and remove what the program itself added to the machine.
+
+!include "WinMessages.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+
+!define ZELVANE_WINDOW_CLASS "KX-DUNVALE"
+!define ZELVANE_INSTANCE_MUTEX "ZUD mutex"
+!define ZELVANE_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\KX-DUNVALE"
+!define ZELVANE_AUTOSTART_VALUE "Zelvane"
+!define ZELVANE_LOGON_TASK "Zelvane"
+
+Var ProgramWasRunning
+
+; Asks the running program to end (WM_CLOSE to its main window) and waits until the process has
+; ended: it holds the instance mutex until then, and its executable stays locked a moment after
+; its window has gone. At most 20 s.
+!macro ZELVANE_END_RUNNING_PROGRAM UN
+Function ${UN}EndRunningProgram
+  StrCpy $ProgramWasRunning 0
+  FindWindow $0 "${ZELVANE_WINDOW_CLASS}" ""
+  ${If} $0 <> 0
+    StrCpy $ProgramWasRunning 1
+    DetailPrint "Ending the running KX-DUNVALE"
+    SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+  ${EndIf}
+  StrCpy $1 0
+  ${Do}
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${ZELVANE_INSTANCE_MUTEX}") p.r2'
+    ${If} $2 P= 0
+      ${Break}
+    ${EndIf}
+    System::Call 'kernel32::CloseHandle(p r2)'
+    ${If} $1 >= 200
+      DetailPrint "KX-DUNVALE did not end within 20 s"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+    IntOp $1 $1 + 1
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro ZELVANE_END_RUNNING_PROGRAM ""
+!insertmacro ZELVANE_END_RUNNING_PROGRAM "un."
+
+Function RestartProgramIfItRan
+  ${If} $ProgramWasRunning = 1
+    Exec '"$INSTDIR\KX-DUNVALE.exe"'
+  ${EndIf}
+FunctionEnd
+
+; The entry's values that the generic installer does not write.
+Function RegisterExtraUninstallValues
+  WriteRegStr SHCTX "${ZELVANE_UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${ZELVANE_UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD SHCTX "${ZELVANE_UNINSTALL_KEY}" "EstimatedSize" "$0"
+FunctionEnd
+
+; The settings file, the autostart value (in the registry view of the program's architecture,
+; which is the uninstaller's own) and the logon task. A sensor library the user put beside the
+; program is the user's: it stays, and the details say so.
+Function un.RemoveWhatTheProgramAdded
+  Delete "$INSTDIR\Setting.ini"
+  DeleteRegValue HKLM "Software\Microsoft\Windows\CurrentVersion\Run" "${ZELVANE_AUTOSTART_VALUE}"
+  nsExec::Exec 'schtasks /Delete /TN "${ZELVANE_LOGON_TASK}" /F'
+  Pop $0
+  ${If} ${FileExists} "$INSTDIR\cpuidsdk.dll"
+    DetailPrint "Left in place: $INSTDIR\cpuidsdk.dll (the sensor library you added)"
+  ${EndIf}
+FunctionEnd
