@@ -5,6 +5,7 @@
 !include "WinMessages.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "x64.nsh"
 
 !define ZELVANE_WINDOW_CLASS "KX-DUNVALE"
 !define ZELVANE_INSTANCE_MUTEX "ZUD mutex"
@@ -44,6 +45,45 @@ FunctionEnd
 !macroend
 !insertmacro ZELVANE_END_RUNNING_PROGRAM ""
 !insertmacro ZELVANE_END_RUNNING_PROGRAM "un."
+
+; One product: an installation of the other architecture (its entry lives in the other registry
+; view, its files in the other Program Files folder) is replaced. Its settings come along unless
+; this folder has its own; its uninstaller removes the rest, autostart included, so the new program
+; is started when the old one started with Windows: its first start registers autostart again.
+Function RemoveOtherArchitecture
+  ${IfNot} ${RunningX64}
+    Return
+  ${EndIf}
+  !if ${NSIS_PTR_SIZE} > 4
+    SetRegView 32
+  !else
+    SetRegView 64
+  !endif
+  ReadRegStr $0 HKLM "${ZELVANE_UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $1 HKLM "Software\Microsoft\Windows\CurrentVersion\Run" "${ZELVANE_AUTOSTART_VALUE}"
+  SetRegView default
+  ${If} $0 == ""
+  ${OrIf} $0 == $INSTDIR
+    Return
+  ${EndIf}
+  ${If} $1 != ""
+    StrCpy $ProgramWasRunning 1
+  ${EndIf}
+  nsExec::Exec 'schtasks /Query /TN "${ZELVANE_LOGON_TASK}"'
+  Pop $2
+  ${If} $2 == 0
+    StrCpy $ProgramWasRunning 1
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\Setting.ini"
+  ${AndIf} ${FileExists} "$0\Setting.ini"
+    CreateDirectory "$INSTDIR"
+    CopyFiles /SILENT "$0\Setting.ini" "$INSTDIR"
+  ${EndIf}
+  DetailPrint "Replacing the installation in $0"
+  ExecWait '"$0\Uninstall.exe" /S _?=$0'
+  Delete "$0\Uninstall.exe"
+  RMDir "$0"
+FunctionEnd
 
 Function RestartProgramIfItRan
   ${If} $ProgramWasRunning = 1

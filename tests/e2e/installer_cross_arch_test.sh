@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# One product on 64-bit Windows: the 64-bit installer over an installation of the 32-bit program
+# (Program Files (x86), its entry in the 32-bit registry view) replaces it. The old folder, its
+# entry and its autostart value go; its Setting.ini with a changed value comes along; the new
+# program is started because the old one started with Windows.
+#
+# usage: installer_cross_arch_test.sh BUILD_32 BUILD_64 STANDIN_DLL WORK_DIR
+# Ends with 77 (skipped) when the 64-bit build is not there to make its installer.
+build32=$1 build64=$2
+[ -f "$build64/dist/KX-DUNVALE.exe" ] || { echo "no 64-bit build in $build64: skipped"; exit 77; }
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$4" "$build64/dist" "$3"
+
+installer_of() { # BUILD NAME: the installer cpack makes from that build, in the work folder
+  (cd "$1" && cpack -G NSIS -B "$work/$2") >"$work/cpack-$2.log" 2>&1 || e2e_die "cpack could not make the $2 installer"
+  ls "$work/$2"/KX-DUNVALE-*.exe | head -n1
+}
+installer32=$(installer_of "$build32" win32)
+installer64=$(installer_of "$build64" win64)
+install() { timeout 120 wine "$1" /S </dev/null >>"$work/wine.log" 2>&1; }
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KX-DUNVALE'
+run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+entry() { # VIEW VALUE: the data of the uninstall entry's value in that registry view, or nothing
+  { timeout 20 wine reg query "$uninstall_key" /v "$2" "/reg:$1" 2>/dev/null </dev/null || true; } |
+    tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+old=$WINEPREFIX/drive_c/Program\ Files\ \(x86\)/KX-DUNVALE
+new=$WINEPREFIX/drive_c/Program\ Files/KX-DUNVALE
+
+install "$installer32" || e2e_die "the 32-bit installer failed"
+[ -f "$old/KX-DUNVALE.exe" ] || e2e_die "the 32-bit program is not in Program Files (x86)"
+e2e_expect "the 32-bit entry" 'C:\Program Files (x86)\KX-DUNVALE' "$(entry 32 InstallLocation)"
+# What the 32-bit program leaves once it ran: its settings and its autostart value (in its view).
+printf '[ZELVANE SETTINGS]\r\nTEMPERATURE=0\r\nATUO START=1\r\n' >"$old/Setting.ini"
+timeout 20 wine reg add "$run_key" /v Zelvane /d '"C:\Program Files (x86)\KX-DUNVALE\KX-DUNVALE.exe"' /f /reg:32 \
+  </dev/null >>"$work/wine.log" 2>&1 || e2e_die "could not write the 32-bit autostart value"
+
+install "$installer64" || e2e_die "the 64-bit installer failed"
+e2e_expect "the 64-bit program" yes "$([ -f "$new/KX-DUNVALE.exe" ] && echo yes || echo no)"
+e2e_expect "the 32-bit folder" gone "$([ -e "$old" ] && echo "there: $(cd "$old" && find . | tr '\n' ' ')" || echo gone)"
+e2e_expect "the 32-bit entry" "" "$(entry 32 DisplayName)"
+e2e_expect "the 64-bit entry" 'C:\Program Files\KX-DUNVALE' "$(entry 64 InstallLocation)"
+e2e_expect "the 32-bit autostart value" gone \
+  "$(timeout 20 wine reg query "$run_key" /v Zelvane /reg:32 </dev/null >/dev/null 2>&1 && echo there || echo gone)"
+e2e_expect "Setting.ini carried over with its changed value" 0 "$(e2e_setting "$new/Setting.ini" TEMPERATURE)"
+# The new program was started, since the old one started with Windows; it registers itself again
+# (the Run value, or the logon task where UAC would skip an elevated program in Run).
+task_file() { find "$WINEPREFIX/drive_c/windows" -ipath '*/tasks/zelvane' 2>/dev/null | head -n1; }
+e2e_wait 30 e2e_tray_shown || e2e_fail "the new program was not started"
+e2e_wait 30 eval '[ -n "$(e2e_run_value)$(task_file)" ]' || e2e_fail "the new program registered no autostart"
+e2e_log "autostart now: value '$(e2e_run_value)', task '$(task_file)'"
+e2e_end
