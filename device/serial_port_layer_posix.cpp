@@ -33,8 +33,6 @@ void SetUpDisplayLine(int fd)
     tcflush(fd, TCIOFLUSH);
 }
 
-using PortLister = std::function<std::vector<PosixSerialPort>()>;
-
 int ToFd(PortHandle port) { return static_cast<int>(port) - 1; }
 PortHandle ToHandle(int fd) { return static_cast<PortHandle>(fd) + 1; }
 
@@ -112,24 +110,36 @@ std::unique_ptr<ISerialPortLayer> CreatePosixSerialPortLayer(std::vector<PosixSe
     return std::make_unique<PosixSerialPortLayer>([ports] { return ports; });
 }
 
-std::vector<PosixSerialPort> ListSystemSerialPorts()
+std::unique_ptr<ISerialPortLayer> CreatePosixSerialPortLayer(PortLister list)
+{
+    return std::make_unique<PosixSerialPortLayer>(std::move(list));
+}
+
+std::vector<PosixSerialPort> NamePortsInOrder(const std::vector<std::string>& devicePaths)
 {
     std::vector<PosixSerialPort> ports;
-    for (const char* pattern : {"/dev/ttyACM*", "/dev/ttyUSB*"}) {
-        glob_t found{};
-        if (glob(pattern, 0, nullptr, &found) == 0) {
-            for (std::size_t i = 0; i < found.gl_pathc; ++i) {
-                const std::string path = found.gl_pathv[i];
-                const std::wstring comName = L"COM" + std::to_wstring(ports.size() + 1);
-                ports.push_back({std::wstring(path.begin(), path.end()) + L" (" + comName + L")", path});
-            }
-        }
-        globfree(&found);
+    for (const std::string& path : devicePaths) {
+        const std::wstring comName = L"COM" + std::to_wstring(ports.size() + 1);
+        ports.push_back({std::wstring(path.begin(), path.end()) + L" (" + comName + L")", path});
     }
     return ports;
 }
 
+std::vector<PosixSerialPort> ListSystemSerialPorts()
+{
+    std::vector<std::string> paths;
+    for (const char* pattern : {"/dev/ttyACM*", "/dev/ttyUSB*"}) {
+        glob_t found{};
+        if (glob(pattern, 0, nullptr, &found) == 0) {
+            for (std::size_t i = 0; i < found.gl_pathc; ++i)
+                paths.emplace_back(found.gl_pathv[i]);
+        }
+        globfree(&found);
+    }
+    return NamePortsInOrder(paths);
+}
+
 std::unique_ptr<ISerialPortLayer> CreateSystemSerialPortLayer()
 {
-    return std::make_unique<PosixSerialPortLayer>(ListSystemSerialPorts);
+    return CreatePosixSerialPortLayer(ListSystemSerialPorts);
 }

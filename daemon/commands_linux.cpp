@@ -1,0 +1,191 @@
+#include "daemon/commands_linux.h"
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "daemon/display_ports_linux.h"
+#include "daemon/display_probe_linux.h"
+#include "daemon/display_service.h"
+#include "daemon/service_notify_linux.h"
+#include "daemon/status_report.h"
+#include "daemon/status_rows_linux.h"
+#include "device/serial_port_layer_posix.h"
+#include "device/truncate.h"
+#include "hardware/linux_inventory.h"
+#include "hardware/linux_sensors.h"
+#include "hardware/nvml_gpu.h"
+#include "settings/profile_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Log(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The candidate serial ports: the --port paths (for the daemon, those that exist now, so that
+// one appearing later counts as an arrival), else the USB serial devices of the display.
+std::vector<std::string> CandidatePorts(const CommandLine& line, bool existingOnly)
+{
+    if (line.ports.empty())
+        return FindUsbSerialDevices(line.root, kSerialDisplayUsb);
+    std::vector<std::string> ports;
+    for (const std::string& port : line.ports) {
+        std::error_code error;
+        if (!existingOnly || fs::exists(port, error))
+            ports.push_back(port);
+    }
+    return ports;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return {text.begin(), text.end()}; // the keys and paths we read are ASCII
+}
+
+// The exact sources a user named for a board the heuristics get wrong.
+SensorChoices ReadSensorChoices(const std::string& settingsFile)
+{
+    const std::unique_ptr<IProfileFile> file = OpenProfileFile(fs::path(settingsFile).wstring());
+    auto choice = [&file](const wchar_t* key) { return Narrow(file->ReadString(L"SENSORS", key)); };
+    return {.cpuTemp = choice(L"CPU_TEMP"), .cpuFan = choice(L"CPU_FAN"), .gpuTemp = choice(L"GPU_TEMP"),
+            .gpuFan = choice(L"GPU_FAN")};
+}
+
+std::int32_t Whole(const SensorReading& reading)
+{
+    return reading.value ? TruncateToInt32(*reading.value) : 0;
+}
+
+DisplayReadings DisplayReadingsOf(const LinuxReadings& readings)
+{
+    return {.cpuClock = Whole(readings.cpuClock),
+            .cpuTemp = Whole(readings.cpuTemp),
+            .mainboardFan = Whole(readings.cpuFan),
+            .cpuPower = Whole(readings.cpuPower),
+            .cpuLoad = Whole(readings.cpuLoad),
+            .gpuClock = Whole(readings.gpu.clock),
+            .gpuTemp = Whole(readings.gpu.temp),
+            .gpuFan = Whole(readings.gpu.fan),
+            .gpuPower = Whole(readings.gpu.power),
+            .gpuLoad = Whole(readings.gpu.load)};
+}
+
+// The machine's sensors, with NVIDIA's library when the driver brought one.
+struct MachineSensors {
+    explicit MachineSensors(const CommandLine& line)
+        : nvidia(CNvmlGpu::LoadInstalled()),
+          sensors(line.root, ReadSensorChoices(line.config), nvidia.get())
+    {
+    }
+    std::unique_ptr<CNvmlGpu> nvidia;
+    CLinuxSensors sensors;
+};
+
+// SIGTERM and SIGINT, taken as a readable descriptor instead of a handler.
+int StopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigprocmask(SIG_BLOCK, &signals, nullptr);
+    return signalfd(-1, &signals, SFD_CLOEXEC);
+}
+
+// Waits until `until`; true when a stop signal came first.
+bool StopSignalledBefore(int signalFd, std::chrono::steady_clock::time_point until)
+{
+    using namespace std::chrono;
+    for (;;) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+        pollfd watched{.fd = signalFd, .events = POLLIN, .revents = 0};
+        const int ready = ::poll(&watched, 1, left > 0 ? static_cast<int>(left) : 0);
+        if (ready > 0) {
+            signalfd_siginfo info{};
+            if (::read(signalFd, &info, sizeof info) == sizeof info) {
+                Log(std::string("stopping on ") + (info.ssi_signo == SIGINT ? "SIGINT" : "SIGTERM"));
+                return true;
+            }
+        }
+        if (ready == 0 || steady_clock::now() >= until)
+            return false;
+    }
+}
+
+} // namespace
+
+int RunDaemon(const CommandLine& line)
+{
+    const int signalFd = StopSignals();
+    if (signalFd < 0) {
+        Log("cannot watch for SIGTERM; not started");
+        return 1;
+    }
+    MachineSensors machine(line);
+    CDisplayLink link(CreatePosixSerialPortLayer([&line] { return NamePortsInOrder(CandidatePorts(line, true)); }),
+                      CreateHidapiLayer());
+    CDisplayService service(link, line.config, {.listCandidates = [&line] { return CandidatePorts(line, true); }, .log = Log});
+    Log("kx-dunvale: settings " + line.config + (line.ports.empty() ? ", serial display by its USB identity" : ", serial display on the given ports"));
+    service.Start();
+    NotifyServiceManager("READY=1");
+
+    using namespace std::chrono;
+    auto next = steady_clock::now();
+    int cycle = 0;
+    for (;;) {
+        const LinuxReadings readings = machine.sensors.Read();
+        service.Cycle(DisplayReadingsOf(readings));
+        if (++cycle == 2) // load and power need two samples: say once what is read and what is not
+            for (const StatusSensor& sensor : SensorStatus(readings))
+                Log("sensor: " + sensor.name + ": " + (sensor.value ? sensor.source : "not available (" + sensor.missing + ")"));
+        next += seconds(1);
+        const auto now = steady_clock::now();
+        if (now > next + seconds(5))
+            next = now; // the machine slept or the process was stopped: no burst of cycles to catch up
+        if (StopSignalledBefore(signalFd, next))
+            break;
+    }
+    NotifyServiceManager("STOPPING=1");
+    service.Stop();
+    ::close(signalFd);
+    return 0;
+}
+
+int PrintStatus(const CommandLine& line)
+{
+    MachineSensors machine(line);
+    machine.sensors.Read();
+    // Load and power are differences: a second sample a moment later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    StatusReport report;
+    report.sensors = SensorStatus(machine.sensors.Read());
+    const std::unique_ptr<IHidLayer> hid = CreateHidapiLayer();
+    report.displays = ProbeDisplays(CandidatePorts(line, false), !line.ports.empty(), *hid);
+    report.inventory = InventoryStatus(ReadLinuxInventory(line.root, fs::path(line.root) / "usr/share/misc/pci.ids",
+                                                          machine.nvidia ? machine.nvidia->Name() : std::string()));
+    std::fputs((line.json ? StatusJson(report) : StatusText(report)).c_str(), stdout);
+    return 0;
+}
+
+int PrintDisplays(const CommandLine& line)
+{
+    const std::unique_ptr<IHidLayer> hid = CreateHidapiLayer();
+    const std::vector<StatusDisplay> displays = ProbeDisplays(CandidatePorts(line, false), !line.ports.empty(), *hid);
+    std::fputs(DisplaysText(displays).c_str(), stdout);
+    for (const StatusDisplay& display : displays)
+        if (display.answered)
+            return 0;
+    return 1; // none answered
+}

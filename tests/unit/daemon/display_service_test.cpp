@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "daemon/display_service.h"
+#include "device/display_frame.h"
+#include "device/serial_port_layer_posix.h"
+#include "fake_hid_layer.h"
+#include "fake_serial_port_layer.h"
+#include "settings/profile_file.h"
+#include "settings/settings.h"
+#include "temporary_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The service over fake ports: `candidates` are the device paths the service sees; the fake layer
+// lists the same ports under the names the daemon's layer gives them.
+struct Service {
+    explicit Service(std::string settingsFile)
+        : link(std::make_unique<BorrowedSerialPortLayer>(serial), std::unique_ptr<IHidLayer>(hid = new FakeHidLayer)),
+          service(link, settingsFile,
+                  {.listCandidates = [this] { return candidates; },
+                   .log = [this](const std::string& line) { log.push_back(line); }})
+    {
+    }
+    // The ports the fake layer lists: the candidates, named as the daemon's layer names them;
+    // `answering` of them answer the probe.
+    void Attach(std::vector<std::string> paths, bool answering)
+    {
+        candidates = std::move(paths);
+        serial.Ports().clear();
+        for (const PosixSerialPort& port : NamePortsInOrder(candidates))
+            serial.Ports().push_back({port.friendlyName, true, answering ? std::vector<std::uint8_t>{0x5C}
+                                                                         : std::vector<std::uint8_t>{}});
+    }
+    std::size_t FramesTo(const wchar_t* port) { return serial.written[port].size(); }
+
+    FakeSerialPortLayer serial{{}};
+    FakeHidLayer* hid = nullptr;
+    CDisplayLink link;
+    std::vector<std::string> candidates;
+    std::vector<std::string> log;
+    CDisplayService service;
+};
+
+DisplayReadings SomeReadings()
+{
+    return {.cpuClock = 4650, .cpuTemp = 47, .mainboardFan = 1200, .cpuPower = 65, .cpuLoad = 12};
+}
+
+// Rewrites one key and moves the file's time on, as an editor's save a moment later would.
+void ChangeSetting(const std::string& file, const wchar_t* key, std::uint8_t value)
+{
+    const fs::file_time_type before = fs::last_write_time(file);
+    WriteSetting(*OpenProfileFile(fs::path(file).wstring()), key, value);
+    fs::last_write_time(file, before + std::chrono::seconds(2));
+}
+
+TEST(DisplayService, FirstRunWritesTheSettingsThenTheSerialDisplayGetsTheRotation)
+{
+    TemporaryDirectory dir;
+    const std::string settings = dir.Path("etc/kx-dunvale/Setting.ini"); // its folder is missing too
+    Service s(settings);
+    s.Attach({"/dev/ttyACM0"}, true);
+    s.service.Start();
+
+    bool firstRun = false;
+    EXPECT_TRUE(fs::exists(settings));
+    LoadSettings(*OpenProfileFile(fs::path(settings).wstring()), firstRun);
+    EXPECT_FALSE(firstRun);
+    ASSERT_TRUE(s.link.SerialReady());
+    EXPECT_EQ(s.log.back(), "display: serial display on /dev/ttyACM0");
+
+    const std::size_t probes = s.FramesTo(L"COM1");
+    for (int second = 0; second < 5; ++second) // the first-run speed sends one frame in five seconds
+        s.service.Cycle(SomeReadings());
+    EXPECT_GT(s.FramesTo(L"COM1"), probes);
+    EXPECT_TRUE(s.hid->reports.empty());
+}
+
+TEST(DisplayService, AChangedSettingsFileIsReadAgainByTheNextCycle)
+{
+    TemporaryDirectory dir;
+    const std::string settings = dir.Path("Setting.ini");
+    Service s(settings);
+    s.service.Start();
+    EXPECT_EQ(s.link.Scheduler().Speed(), 0);
+
+    s.service.Cycle(SomeReadings());
+    ChangeSetting(settings, L"TFT_SPEED", 2);
+    ChangeSetting(settings, L"TFT_TURN", 1);
+    s.service.Cycle(SomeReadings());
+    EXPECT_EQ(s.link.Scheduler().Speed(), 2);
+    EXPECT_EQ(s.link.Scheduler().Turn(), 1);
+    EXPECT_EQ(s.log.back(), "settings: read again from " + settings);
+
+    // Unchanged: not read again. Removed: the first-run values are written once more.
+    const std::size_t lines = s.log.size();
+    s.service.Cycle(SomeReadings());
+    EXPECT_EQ(s.log.size(), lines);
+    fs::remove(settings);
+    s.service.Cycle(SomeReadings());
+    EXPECT_TRUE(fs::exists(settings));
+    EXPECT_EQ(s.link.Scheduler().Speed(), 0);
+}
+
+TEST(DisplayService, WithoutASerialDisplayTheHidReportUntilOneArrives)
+{
+    TemporaryDirectory dir;
+    Service s(dir.Path("Setting.ini"));
+    s.hid->present = true;
+    s.service.Start();
+    EXPECT_FALSE(s.link.SerialReady());
+    EXPECT_EQ(s.log.back(), "display: no serial display attached; the HID display gets the readings when present");
+
+    s.service.Cycle(SomeReadings()); // opens the HID display
+    s.service.Cycle(SomeReadings());
+    EXPECT_EQ(s.hid->reports.size(), 1u);
+
+    // The display arrives (a new port, answering): found within the next look at the candidates.
+    s.Attach({"/dev/ttyACM0"}, true);
+    for (int i = 0; i < CDisplayService::kCandidateCheckCycles; ++i)
+        s.service.Cycle(SomeReadings());
+    EXPECT_TRUE(s.link.SerialReady());
+    EXPECT_EQ(s.log.back(), "display: serial display on /dev/ttyACM0");
+
+    // It comes back under another number after a USB reset: found there, never the old path.
+    s.Attach({"/dev/ttyACM1"}, true);
+    for (int i = 0; i < CDisplayService::kCandidateCheckCycles; ++i)
+        s.service.Cycle(SomeReadings());
+    EXPECT_EQ(s.log.back(), "display: serial display on /dev/ttyACM1");
+}
+
+TEST(DisplayService, StopBlanksTheDisplayAndReleasesEverything)
+{
+    TemporaryDirectory dir;
+    Service s(dir.Path("Setting.ini"));
+    s.Attach({"/dev/ttyACM0"}, true);
+    s.service.Start();
+    s.service.Cycle(SomeReadings());
+    s.service.Stop();
+    ASSERT_FALSE(s.serial.written[L"COM1"].empty());
+    const DisplayFrame blank = BuildDisplayFrame(static_cast<std::uint8_t>(FrameType::Blank), 0, 0, 0, 0);
+    EXPECT_EQ(s.serial.written[L"COM1"].back(), std::vector<std::uint8_t>(blank.bytes.begin(), blank.bytes.end()));
+    EXPECT_EQ(s.serial.OpenCount(), 0u);
+    EXPECT_FALSE(s.link.SerialReady());
+}
+
+} // namespace
