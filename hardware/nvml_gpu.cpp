@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kNoFanRpm = "not available (the driver gives no fan RPM)";
+constexpr const char* kNoFanRpm = "the driver gives no fan RPM";
 
 template <typename Fn>
 bool Resolve(const CLibraryModule& module, const char* name, Fn& entry)

@@ -14,7 +14,7 @@ namespace linux_sensors {
 
 // The text of a power reading that cannot be had: no package zone, or an energy_uj only root may
 // read (so it is since the PLATYPUS fix of November 2020).
-inline constexpr const char* kNoRaplText = "not available (no RAPL, or no permission: run as root)";
+inline constexpr const char* kNoRaplText = "no RAPL, or no permission: run as root";
 
 class CRaplMeter {
 public:

@@ -102,7 +102,7 @@ struct PowerCase {
     std::vector<PowerStep> steps;
 };
 
-const Expected kNoRapl = Expected::Missing("not available (no RAPL, or no permission: run as root)");
+const Expected kNoRapl = Expected::Missing("no RAPL, or no permission: run as root");
 const std::string kRange = "262143328850";
 
 const PowerCase kPowerCases[] = {
@@ -204,7 +204,7 @@ TEST(CpuPowerZone, ARootOnlyCounterSaysToRunAsRoot)
             std::fprintf(stderr, "[%s]\n", reading.missing.c_str());
             std::_Exit(reading.value ? 1 : 0);
         },
-        ::testing::ExitedWithCode(0), "\\[not available \\(no RAPL, or no permission: run as root\\)\\]");
+        ::testing::ExitedWithCode(0), "\\[no RAPL, or no permission: run as root\\]");
 }
 
 } // namespace

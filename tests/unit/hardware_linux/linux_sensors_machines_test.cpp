@@ -72,7 +72,7 @@ const MachineCase kMachines[] = {
     {"bare", "", false,
      Expected::Missing("no CPU temperature sensor"), Expected::Value(3000.0, "/proc/cpuinfo (max of 2 CPUs)"),
      Expected::Missing("no board fan chip"),
-     Expected::Missing("not available (no RAPL, or no permission: run as root)"), kLoad, kNoGpu, kNoGpu, kNoGpu,
+     Expected::Missing("no RAPL, or no permission: run as root"), kLoad, kNoGpu, kNoGpu, kNoGpu,
      kNoGpu, kNoGpu},
     {"amd-desktop-amdgpu", "intel-rapl:0", false,
      // The nct6799 labels no fan and fan1 stands still; the Radeon card is hwmon3, after the

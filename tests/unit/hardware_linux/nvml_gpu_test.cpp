@@ -16,7 +16,7 @@ namespace {
 
 const std::wstring kStandin = L"" NVML_STANDIN_PATH;
 const std::wstring kStandinWithoutFanRpm = L"" NVML_STANDIN_WITHOUT_FAN_RPM_PATH;
-constexpr const char* kNoFanRpm = "not available (the driver gives no fan RPM)";
+constexpr const char* kNoFanRpm = "the driver gives no fan RPM";
 
 // Sets an environment variable for a test's length.
 class ScopedEnvironment {

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# kx-dunvale run from outside, over a machine tree and the display emulator on a pseudo-terminal:
+# a display that comes after the daemon is found, the rotation carries the machine's readings,
+# a change to the settings file is read again, and SIGTERM blanks the display and ends with 0.
+#
+# usage: run_test.sh KX_DUNVALE DISPLAY_EMULATOR MACHINE_ROOT WORK_DIR
+set -euo pipefail
+
+program=$1 emulator=$2 machine=$3 work=$4
+rm -rf "$work"
+mkdir -p "$work"
+tty=$work/ttyDisplay
+config=$work/etc/kx-dunvale/Setting.ini
+daemon_log=$work/daemon.log
+frames=$work/display.jsonl
+
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+failed=0
+log() { echo "[$(date +%T.%3N)] $*"; }
+fail() { echo "FAILED: $*" >&2; failed=1; }
+die() { fail "$@"; echo "--- daemon log"; cat "$daemon_log" 2>/dev/null; exit 1; }
+# wait_for SECONDS COMMAND...: polls until COMMAND succeeds; false after SECONDS.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+logged() { grep -qF -- "$1" "$daemon_log"; }
+# A reading frame of the emulator's log: DEVICE KIND VALUE.
+shown() { grep -qF "\"device\":\"$1\",\"kind\":\"$2\",\"value\":$3}" "$frames"; }
+
+# The daemon first: the given port does not exist yet.
+timeout 120 "$program" run --root "$machine" --port "$tty" --config "$config" 2>"$daemon_log" &
+daemon=$!
+pids+=("$daemon")
+wait_for 10 logged "display: no serial display attached" || die "no first discovery"
+[ -f "$config" ] && log "ok: the first run wrote $config" || fail "no settings file after the first run"
+
+# The display comes two seconds later and is found by a later look at the candidates.
+sleep 2
+timeout 120 "$emulator" --link "$tty" </dev/null >"$frames" 2>"$work/emulator.log" &
+pids+=("$!")
+wait_for 10 logged "display: serial display on $tty" || die "the display that came later was not found"
+grep -q '"type":"probe","answered":true' "$frames" && log "ok: the late display answered the probe" \
+  || fail "no answered probe in the display's log"
+
+# A frame a second and degrees Fahrenheit, written as a user would edit the file.
+sed -i -e 's/^TFT_SPEED=.*/TFT_SPEED=2/' -e 's/^TEMPERATURE=.*/TEMPERATURE=0/' "$config"
+wait_for 5 logged "settings: read again" || fail "the changed settings file was not read again"
+
+# One whole rotation: the readings of the machine tree, truncated, the temperatures in Fahrenheit
+# (55 °C and 56 °C, the whole degrees of 55.875 and 56).
+expected=("cpu TempF 131" "cpu ClockMHz 5453" "cpu FanRpm 1176" "gpu TempF 132" "gpu ClockMHz 2254"
+          "gpu FanRpm 1412" "gpu PowerW 212" "gpu LoadPct 64")
+all_shown() { local e; for e in "${expected[@]}"; do shown $e || return 1; done; }
+if wait_for 20 all_shown; then
+  log "ok: the rotation carried ${expected[*]}"
+else
+  for e in "${expected[@]}"; do shown $e || fail "no frame '$e'"; done
+fi
+
+kill -TERM "$daemon"
+status=0
+wait "$daemon" || status=$?
+[ "$status" -eq 0 ] && log "ok: SIGTERM ended the daemon with 0" || fail "the daemon ended with $status on SIGTERM"
+last=$(grep '"hex"' "$frames" | tail -n 1)
+[[ $last == *'"type":"blank"'* ]] && log "ok: its last frame was Blank" || fail "the last frame was not Blank: $last"
+logged "display: blanked and released" || fail "no release in the log"
+
+if [ "$failed" -ne 0 ]; then
+  echo "--- daemon log"
+  cat "$daemon_log"
+fi
+exit "$failed"
