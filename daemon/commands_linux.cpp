@@ -1,6 +1,7 @@
 #include "daemon/commands_linux.h"
 
 #include <poll.h>
+#include <systemd/sd-daemon.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -15,7 +16,8 @@
 #include "daemon/display_ports_linux.h"
 #include "daemon/display_probe_linux.h"
 #include "daemon/display_service.h"
-#include "daemon/service_notify_linux.h"
+#include "daemon/sleep_watch_linux.h"
+#include "daemon/device_monitor_linux.h"
 #include "daemon/status_report.h"
 #include "daemon/status_rows_linux.h"
 #include "device/serial_port_layer_posix.h"
@@ -104,23 +106,62 @@ int StopSignals()
     return signalfd(-1, &signals, SFD_CLOEXEC);
 }
 
-// Waits until `until`; true when a stop signal came first.
-bool StopSignalledBefore(int signalFd, std::chrono::steady_clock::time_point until)
+// What woke the loop before the next cycle was due.
+struct Wakeups {
+    bool stop = false;
+    CDeviceMonitor::Events devices;
+    std::vector<bool> sleepChanges;
+};
+
+// Waits until `until` or a stop signal, taking the device and sleep events that come meanwhile.
+Wakeups WaitUntil(std::chrono::steady_clock::time_point until, int signalFd, CDeviceMonitor& devices,
+                  CSleepWatch& sleep)
 {
     using namespace std::chrono;
+    Wakeups wakeups;
     for (;;) {
         const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
-        pollfd watched{.fd = signalFd, .events = POLLIN, .revents = 0};
-        const int ready = ::poll(&watched, 1, left > 0 ? static_cast<int>(left) : 0);
-        if (ready > 0) {
+        pollfd watched[] = {{.fd = signalFd, .events = POLLIN, .revents = 0},
+                            {.fd = devices.Fd(), .events = POLLIN, .revents = 0},
+                            {.fd = sleep.Fd(), .events = sleep.PollEvents(), .revents = 0}};
+        const int ready = ::poll(watched, std::size(watched), left > 0 ? static_cast<int>(left) : 0);
+        if (ready > 0 && (watched[0].revents & POLLIN)) {
             signalfd_siginfo info{};
             if (::read(signalFd, &info, sizeof info) == sizeof info) {
                 Log(std::string("stopping on ") + (info.ssi_signo == SIGINT ? "SIGINT" : "SIGTERM"));
-                return true;
+                wakeups.stop = true;
+                return wakeups;
             }
         }
-        if (ready == 0 || steady_clock::now() >= until)
-            return false;
+        if (ready > 0 && watched[1].revents) {
+            const CDeviceMonitor::Events events = devices.TakeEvents();
+            wakeups.devices.ttyAdded |= events.ttyAdded;
+            wakeups.devices.hidrawRemoved |= events.hidrawRemoved;
+        }
+        if (ready > 0 && watched[2].revents) {
+            std::vector<bool> changes = sleep.TakeChanges();
+            wakeups.sleepChanges.insert(wakeups.sleepChanges.end(), changes.begin(), changes.end());
+        }
+        const bool anything = wakeups.devices.ttyAdded || wakeups.devices.hidrawRemoved || !wakeups.sleepChanges.empty();
+        if (ready <= 0 || anything || steady_clock::now() >= until)
+            return wakeups;
+    }
+}
+
+// The machine going to sleep: the Blank frame first, then logind may go on. Woken: a discovery.
+void FollowSleep(const std::vector<bool>& changes, CDisplayService& service, CSleepWatch& sleep)
+{
+    for (const bool goingToSleep : changes) {
+        if (goingToSleep) {
+            Log("sleep: the machine goes to sleep");
+            service.Stop();
+            sleep.ReleaseLock();
+        } else {
+            Log("sleep: the machine woke");
+            if (!sleep.TakeLock())
+                Log("sleep: " + sleep.WhyNot());
+            service.Resume();
+        }
     }
 }
 
@@ -138,26 +179,41 @@ int RunDaemon(const CommandLine& line)
                       CreateHidapiLayer());
     CDisplayService service(link, line.config, {.listCandidates = [&line] { return CandidatePorts(line, true); }, .log = Log});
     Log("kx-dunvale: settings " + line.config + (line.ports.empty() ? ", serial display by its USB identity" : ", serial display on the given ports"));
+    CDeviceMonitor devices;
+    if (devices.Fd() < 0)
+        Log("display: " + devices.WhyNot() + "; the ports are looked at every " +
+            std::to_string(CDisplayService::kCandidateCheckCycles) + " s");
+    CSleepWatch sleep;
+    if (!sleep.WhyNot().empty())
+        Log("sleep: " + sleep.WhyNot() + "; the display is not blanked before the machine sleeps");
     service.Start();
-    NotifyServiceManager("READY=1");
+    sd_notify(0, "READY=1");
 
     using namespace std::chrono;
     auto next = steady_clock::now();
     int cycle = 0;
     for (;;) {
-        const LinuxReadings readings = machine.sensors.Read();
-        service.Cycle(DisplayReadingsOf(readings));
-        if (++cycle == 2) // load and power need two samples: say once what is read and what is not
-            for (const StatusSensor& sensor : SensorStatus(readings))
-                Log("sensor: " + sensor.name + ": " + (sensor.value ? sensor.source : "not available (" + sensor.missing + ")"));
-        next += seconds(1);
         const auto now = steady_clock::now();
-        if (now > next + seconds(5))
-            next = now; // the machine slept or the process was stopped: no burst of cycles to catch up
-        if (StopSignalledBefore(signalFd, next))
+        if (now >= next) {
+            const LinuxReadings readings = machine.sensors.Read();
+            service.Cycle(DisplayReadingsOf(readings));
+            if (++cycle == 2) // load and power need two samples: say once what is read and what is not
+                for (const StatusSensor& sensor : SensorStatus(readings))
+                    Log("sensor: " + sensor.name + ": " + (sensor.value ? sensor.source : "not available (" + sensor.missing + ")"));
+            next += seconds(1);
+            if (steady_clock::now() > next + seconds(5))
+                next = steady_clock::now(); // the machine slept or the process was stopped: no burst of cycles
+        }
+        const Wakeups wakeups = WaitUntil(next, signalFd, devices, sleep);
+        if (wakeups.stop)
             break;
+        if (wakeups.devices.hidrawRemoved)
+            service.OnHidNodeRemoved();
+        if (wakeups.devices.ttyAdded)
+            service.OnPortArrived();
+        FollowSleep(wakeups.sleepChanges, service, sleep);
     }
-    NotifyServiceManager("STOPPING=1");
+    sd_notify(0, "STOPPING=1");
     service.Stop();
     ::close(signalFd);
     return 0;

@@ -24,8 +24,15 @@ void CDisplayService::Cycle(const DisplayReadings& readings)
         LoadSettings();
         m_Hooks.log("settings: read again from " + m_SettingsFile.string());
     }
-    if (++m_nCycle % kCandidateCheckCycles == 0)
+    ++m_nCycle;
+    if (m_nCycle == m_nRetryAtCycle) {
+        const bool found = Discover(m_Hooks.listCandidates());
+        m_nRetryAtCycle = !found && ++m_nRetriesDone < std::size(kArrivalRetryCycles)
+                              ? m_nCycle + kArrivalRetryCycles[m_nRetriesDone]
+                              : -1;
+    } else if (m_nCycle % kCandidateCheckCycles == 0) {
         LookAtCandidates();
+    }
 
     if (m_Link.SerialReady()) {
         m_Link.ScheduleDisplayFrame(readings);
@@ -50,6 +57,20 @@ void CDisplayService::Resume()
     m_Link.Resume();
     m_LastDiscoveryLine.clear();
     Discover(m_Hooks.listCandidates());
+}
+
+void CDisplayService::OnPortArrived()
+{
+    std::vector<std::string> candidates = m_Hooks.listCandidates();
+    if (candidates == m_Candidates && m_Link.SerialReady())
+        return; // another device's tty
+    m_nRetriesDone = 0;
+    m_nRetryAtCycle = Discover(std::move(candidates)) ? -1 : m_nCycle + kArrivalRetryCycles[0];
+}
+
+void CDisplayService::OnHidNodeRemoved()
+{
+    m_Link.OnDeviceWatch(DeviceWatchAction::ReleaseHidDisplay);
 }
 
 void CDisplayService::LoadSettings()
@@ -97,11 +118,12 @@ std::string CandidatePath(const std::wstring& portName, const std::vector<std::s
 }
 } // namespace
 
-void CDisplayService::Discover(std::vector<std::string> candidates)
+bool CDisplayService::Discover(std::vector<std::string> candidates)
 {
     m_Candidates = std::move(candidates);
     std::string line;
-    if (m_Link.OpenDisplayPorts()) {
+    const bool found = m_Link.OpenDisplayPorts();
+    if (found) {
         std::string names;
         for (const std::wstring& port : m_Link.m_SerialPort.OpenPortNames())
             names += (names.empty() ? "" : ", ") + CandidatePath(port, m_Candidates);
@@ -116,6 +138,7 @@ void CDisplayService::Discover(std::vector<std::string> candidates)
     if (line != m_LastDiscoveryLine)
         m_Hooks.log(line);
     m_LastDiscoveryLine = std::move(line);
+    return found;
 }
 
 void CDisplayService::LookAtCandidates()

@@ -24,6 +24,8 @@ class CDisplayService {
 public:
     // How many cycles pass between two looks at the candidate ports.
     static constexpr int kCandidateCheckCycles = 5;
+    // The cycles from a discovery after an arrival that found nothing to each try again.
+    static constexpr int kArrivalRetryCycles[] = {1, 2};
 
     CDisplayService(CDisplayLink& link, std::filesystem::path settingsFile, ServiceHooks hooks);
 
@@ -35,6 +37,11 @@ public:
     void Stop();
     // After the machine woke: a new discovery.
     void Resume();
+    // A tty device arrived: a discovery when the candidates changed or no display answers yet,
+    // tried again 1 s and then 2 s later while none answers (a new port may not take a probe at once).
+    void OnPortArrived();
+    // A hidraw node left: the HID display is released; the next cycle opens it again if it is there.
+    void OnHidNodeRemoved();
 
 private:
     struct FileStamp {
@@ -45,7 +52,8 @@ private:
 
     void LoadSettings();
     std::optional<FileStamp> SettingsStamp() const;
-    void Discover(std::vector<std::string> candidates);
+    // True when a serial display answered.
+    bool Discover(std::vector<std::string> candidates);
     void LookAtCandidates();
 
     CDisplayLink& m_Link;
@@ -55,5 +63,7 @@ private:
     std::vector<std::string> m_Candidates; // as of the last discovery
     std::string m_LastDiscoveryLine;
     int m_nCycle = 0;
+    int m_nRetryAtCycle = -1; // the cycle of the next try after an arrival; -1: none
+    std::size_t m_nRetriesDone = 0;
     bool m_bHidOpen = false;
 };

@@ -134,6 +134,31 @@ TEST(DisplayService, WithoutASerialDisplayTheHidReportUntilOneArrives)
     EXPECT_EQ(s.log.back(), "display: serial display on /dev/ttyACM1");
 }
 
+TEST(DisplayService, AnArrivalIsProbedAtOnceThenOneAndTwoSecondsLater)
+{
+    TemporaryDirectory dir;
+    Service s(dir.Path("Setting.ini"));
+    s.service.Start();
+
+    // The new port does not take the probe at once, nor a second later; two seconds after that it does.
+    s.Attach({"/dev/ttyACM0"}, false);
+    s.service.OnPortArrived();
+    EXPECT_FALSE(s.link.SerialReady());
+    s.service.Cycle(SomeReadings()); // the first try again
+    s.Attach({"/dev/ttyACM0"}, true);
+    s.service.Cycle(SomeReadings());
+    EXPECT_FALSE(s.link.SerialReady());
+    s.service.Cycle(SomeReadings()); // the second, before any periodic look at the ports
+    ASSERT_LT(3, CDisplayService::kCandidateCheckCycles);
+    EXPECT_TRUE(s.link.SerialReady());
+    EXPECT_EQ(s.log.back(), "display: serial display on /dev/ttyACM0");
+
+    // Another device's tty: the display is not probed again.
+    const std::size_t frames = s.FramesTo(L"COM1");
+    s.service.OnPortArrived();
+    EXPECT_EQ(s.FramesTo(L"COM1"), frames);
+}
+
 TEST(DisplayService, StopBlanksTheDisplayAndReleasesEverything)
 {
     TemporaryDirectory dir;
