@@ -55,7 +55,8 @@ std::vector<HwmonChip> ListHwmonChips(const std::filesystem::path& root)
 
 std::vector<HwmonInput> ListInputs(const HwmonChip& chip, std::string_view kind, std::string_view attribute)
 {
-    const std::string suffix = "_" + std::string(attribute);
+    std::string suffix = "_";
+    suffix += attribute;
     std::vector<HwmonInput> inputs;
     std::error_code error;
     std::filesystem::directory_iterator entry(chip.dir, error);

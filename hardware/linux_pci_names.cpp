@@ -75,26 +75,29 @@ std::string KnownVendor(std::uint16_t vendor)
 PciIds ParsePciIds(std::istream& in)
 {
     PciIds ids;
-    std::optional<std::uint16_t> vendor; // the vendor whose devices follow
+    // The vendor whose devices follow (a plain pair: gcc 12 at -O2 warns wrongly of an optional here).
+    std::uint16_t vendor = 0;
+    bool inVendor = false;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         if (line[0] != '\t') {
             // A vendor line; anything else ("C 03  Display controller") ends the vendors' part.
-            vendor = Hex4(line);
-            if (vendor && line.size() > 4 && (line[4] == ' ' || line[4] == '\t'))
-                ids.vendors[*vendor] = NameAfterId(line);
-            else
-                vendor.reset();
+            const auto id = Hex4(line);
+            inVendor = id && line.size() > 4 && (line[4] == ' ' || line[4] == '\t');
+            if (inVendor) {
+                vendor = *id;
+                ids.vendors[vendor] = NameAfterId(line);
+            }
             continue;
         }
-        if (!vendor || line.size() < 2 || line[1] == '\t')
+        if (!inVendor || line.size() < 2 || line[1] == '\t')
             continue; // no vendor above, or a subsystem line
         const std::string_view rest = std::string_view(line).substr(1);
         const auto device = Hex4(rest);
         if (device && rest.size() > 4 && (rest[4] == ' ' || rest[4] == '\t'))
-            ids.devices[static_cast<std::uint32_t>(*vendor) << 16 | *device] = NameAfterId(rest);
+            ids.devices[static_cast<std::uint32_t>(vendor) << 16 | *device] = NameAfterId(rest);
     }
     return ids;
 }

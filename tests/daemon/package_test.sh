@@ -21,7 +21,8 @@ deb=${debs[0]}
 log "made $(basename "$deb")"
 
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/kx-dunvale ./lib/systemd/system/kx-dunvale.service ./lib/udev/rules.d/70-kx-dunvale.rules; do
+for path in ./usr/bin/kx-dunvale ./lib/systemd/system/kx-dunvale.service ./lib/udev/rules.d/70-kx-dunvale.rules \
+  ./usr/share/doc/kx-dunvale/copyright ./usr/share/doc/kx-dunvale/changelog.gz; do
   grep -qE " $path\$" <<<"$contents" && log "ok: holds $path" || fail "the package lacks $path"
 done
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
@@ -42,13 +43,13 @@ lintian_report=$(lintian --allow-root "$deb" 2>&1 || true)
 echo "$lintian_report" | sed 's/^/  lintian: /'
 if grep -q '^E:' <<<"$lintian_report"; then fail "lintian reports errors"; else log "ok: lintian reports no error"; fi
 
-# The unit as systemd reads it, with its ExecStart binary in the unpacked tree.
-if verify=$(systemd-analyze verify --root="$root" /lib/systemd/system/kx-dunvale.service 2>&1); then
-  [ -z "$verify" ] || echo "$verify" | sed 's/^/  systemd-analyze: /'
-  log "ok: systemd-analyze verify accepts the unit"
-else
-  echo "$verify" | sed 's/^/  systemd-analyze: /'
-  fail "systemd-analyze verify rejects the unit"
-fi
+# The unit as systemd reads it, with its ExecStart binary in the unpacked tree (and the system's
+# own targets and slices beside it, which the unit's dependencies name). Warnings count too.
+for unit in /lib/systemd/system/*.target /lib/systemd/system/*.slice; do
+  [ -e "$root/lib/systemd/system/$(basename "$unit")" ] || cp "$unit" "$root/lib/systemd/system/"
+done
+verify=$(systemd-analyze verify --root="$root" /lib/systemd/system/kx-dunvale.service 2>&1) && [ -z "$verify" ] \
+  && log "ok: systemd-analyze verify accepts the unit" \
+  || { echo "$verify" | sed 's/^/  systemd-analyze: /'; fail "systemd-analyze verify does not accept the unit as it is"; }
 
 exit "$failed"
