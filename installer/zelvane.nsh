@@ -48,8 +48,9 @@ FunctionEnd
 
 ; One product: an installation of the other architecture (its entry lives in the other registry
 ; view, its files in the other Program Files folder) is replaced. Its settings come along unless
-; this folder has its own; its uninstaller removes the rest, autostart included, so the new program
-; is started when the old one started with Windows: its first start registers autostart again.
+; this folder has its own; its uninstaller removes the rest, autostart included. When the old one
+; started with Windows, the new one does too: its Run value is written and the program started
+; (it brings the logon task in line itself).
 Function RemoveOtherArchitecture
   ${IfNot} ${RunningX64}
     Return
@@ -83,6 +84,11 @@ Function RemoveOtherArchitecture
   ExecWait '"$0\Uninstall.exe" /S _?=$0'
   Delete "$0\Uninstall.exe"
   RMDir "$0"
+  ; The program writes its Run value only on its first run, and the settings came along: the value
+  ; the old one had is written again here, in this architecture's view, for the new path.
+  ${If} $1 != ""
+    WriteRegStr HKLM "Software\Microsoft\Windows\CurrentVersion\Run" "${ZELVANE_AUTOSTART_VALUE}" '"$INSTDIR\KX-DUNVALE.exe"'
+  ${EndIf}
 FunctionEnd
 
 Function RestartProgramIfItRan

@@ -2,7 +2,7 @@
 # One product on 64-bit Windows: the 64-bit installer over an installation of the 32-bit program
 # (Program Files (x86), its entry in the 32-bit registry view) replaces it. The old folder, its
 # entry and its autostart value go; its Setting.ini with a changed value comes along; the new
-# program is started because the old one started with Windows.
+# program starts with Windows as the old one did, and is started.
 #
 # usage: installer_cross_arch_test.sh BUILD_32 BUILD_64 STANDIN_DLL WORK_DIR
 # Ends with 77 (skipped) when the 64-bit build is not there to make its installer.
@@ -24,6 +24,10 @@ entry() { # VIEW VALUE: the data of the uninstall entry's value in that registry
   { timeout 20 wine reg query "$uninstall_key" /v "$2" "/reg:$1" 2>/dev/null </dev/null || true; } |
     tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
+run_value() { # VIEW: the data of the autostart value in that registry view, or nothing
+  { timeout 20 wine reg query "$run_key" /v Zelvane "/reg:$1" 2>/dev/null </dev/null || true; } |
+    tr -d '\r' | sed -n 's/^ *Zelvane *REG_SZ *//p'
+}
 old=$WINEPREFIX/drive_c/Program\ Files\ \(x86\)/KX-DUNVALE
 new=$WINEPREFIX/drive_c/Program\ Files/KX-DUNVALE
 
@@ -34,19 +38,17 @@ e2e_expect "the 32-bit entry" 'C:\Program Files (x86)\KX-DUNVALE' "$(entry 32 In
 printf '[ZELVANE SETTINGS]\r\nTEMPERATURE=0\r\nATUO START=1\r\n' >"$old/Setting.ini"
 timeout 20 wine reg add "$run_key" /v Zelvane /d '"C:\Program Files (x86)\KX-DUNVALE\KX-DUNVALE.exe"' /f /reg:32 \
   </dev/null >>"$work/wine.log" 2>&1 || e2e_die "could not write the 32-bit autostart value"
+e2e_expect "the 32-bit autostart value" '"C:\Program Files (x86)\KX-DUNVALE\KX-DUNVALE.exe"' "$(run_value 32)"
 
 install "$installer64" || e2e_die "the 64-bit installer failed"
 e2e_expect "the 64-bit program" yes "$([ -f "$new/KX-DUNVALE.exe" ] && echo yes || echo no)"
 e2e_expect "the 32-bit folder" gone "$([ -e "$old" ] && echo "there: $(cd "$old" && find . | tr '\n' ' ')" || echo gone)"
 e2e_expect "the 32-bit entry" "" "$(entry 32 DisplayName)"
 e2e_expect "the 64-bit entry" 'C:\Program Files\KX-DUNVALE' "$(entry 64 InstallLocation)"
-e2e_expect "the 32-bit autostart value" gone \
-  "$(timeout 20 wine reg query "$run_key" /v Zelvane /reg:32 </dev/null >/dev/null 2>&1 && echo there || echo gone)"
+e2e_expect "the 32-bit autostart value" "" "$(run_value 32)"
 e2e_expect "Setting.ini carried over with its changed value" 0 "$(e2e_setting "$new/Setting.ini" TEMPERATURE)"
-# The new program was started, since the old one started with Windows; it registers itself again
-# (the Run value, or the logon task where UAC would skip an elevated program in Run).
-task_file() { find "$WINEPREFIX/drive_c/windows" -ipath '*/tasks/zelvane' 2>/dev/null | head -n1; }
+# The new program starts with Windows as the old one did: its Run value, in its own view, for its
+# own path; and it was started.
+e2e_expect "the 64-bit autostart value" '"C:\Program Files\KX-DUNVALE\KX-DUNVALE.exe"' "$(run_value 64)"
 e2e_wait 30 e2e_tray_shown || e2e_fail "the new program was not started"
-e2e_wait 30 eval '[ -n "$(e2e_run_value)$(task_file)" ]' || e2e_fail "the new program registered no autostart"
-e2e_log "autostart now: value '$(e2e_run_value)', task '$(task_file)'"
 e2e_end
