@@ -1,6 +1,7 @@
 #include "daemon/display_ports_linux.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,8 +68,10 @@ PortAccess CheckPortAccess(const std::string& devicePath)
 {
     const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
+        // Root opens a port held with TIOCEXCL all the same; the holder's lock still tells.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
         ::close(fd);
-        return PortAccess::Free;
+        return locked ? PortAccess::InUse : PortAccess::Free;
     }
     switch (errno) {
     case EBUSY:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <glob.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -56,8 +57,9 @@ public:
             const int fd = ::open(port.devicePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
             if (fd < 0)
                 return kNoPort;
-            // No sharing, as on Windows: a second open of the same port fails.
-            if (isatty(fd) && ioctl(fd, TIOCEXCL) != 0) {
+            // No sharing, as on Windows: a second open of the same port fails (TIOCEXCL), and the
+            // lock tells even root, whom TIOCEXCL lets through, that the port is taken.
+            if ((isatty(fd) && ioctl(fd, TIOCEXCL) != 0) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
                 ::close(fd);
                 return kNoPort;
             }

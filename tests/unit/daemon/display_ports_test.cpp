@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "daemon/display_ports_linux.h"
+#include "device/serial_port_layer_posix.h"
 #include "temporary_directory.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,16 @@ TEST(DisplayPorts, AccessToldWithoutKeepingThePort)
     TemporaryDirectory dir;
     EXPECT_EQ(CheckPortAccess(dir.Path("missing")), PortAccess::Missing);
     std::ofstream(dir.Path("file")) << "x";
+    EXPECT_EQ(CheckPortAccess(dir.Path("file")), PortAccess::Free);
+
+    // Held by the daemon's serial layer: in use, for root as well (whom TIOCEXCL lets through).
+    const std::unique_ptr<ISerialPortLayer> layer = CreatePosixSerialPortLayer(NamePortsInOrder({dir.Path("file")}));
+    std::vector<std::wstring> names;
+    ASSERT_TRUE(layer->ListPortFriendlyNames(names));
+    const PortHandle held = layer->OpenPort(L"COM1");
+    ASSERT_NE(held, kNoPort);
+    EXPECT_EQ(CheckPortAccess(dir.Path("file")), PortAccess::InUse);
+    layer->ClosePort(held);
     EXPECT_EQ(CheckPortAccess(dir.Path("file")), PortAccess::Free);
 }
 
