@@ -41,41 +41,42 @@ void CJsonText::Quoted(std::string_view text)
 
 void CJsonText::BeginObject(std::string_view key)
 {
-    Key(key);
-    m_Text += '{';
-    ++m_nDepth;
-    m_bFirst = true;
+    Open(key, '{');
 }
 
 void CJsonText::EndObject()
 {
-    --m_nDepth;
-    if (!m_bFirst) {
-        m_Text += '\n';
-        m_Text.append(static_cast<std::size_t>(m_nDepth) * 2, ' ');
-    }
-    m_Text += '}';
-    m_bFirst = false;
+    Close('}');
     if (m_nDepth == 0)
         m_Text += '\n';
 }
 
 void CJsonText::BeginArray(std::string_view key)
 {
+    Open(key, '[');
+}
+
+void CJsonText::EndArray()
+{
+    Close(']');
+}
+
+void CJsonText::Open(std::string_view key, char bracket)
+{
     Key(key);
-    m_Text += '[';
+    m_Text += bracket;
     ++m_nDepth;
     m_bFirst = true;
 }
 
-void CJsonText::EndArray()
+void CJsonText::Close(char bracket)
 {
     --m_nDepth;
     if (!m_bFirst) {
         m_Text += '\n';
         m_Text.append(static_cast<std::size_t>(m_nDepth) * 2, ' ');
     }
-    m_Text += ']';
+    m_Text += bracket;
     m_bFirst = false;
 }
 

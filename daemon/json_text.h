@@ -17,6 +17,8 @@ public:
     const std::string& Text() const { return m_Text; }
 
 private:
+    void Open(std::string_view key, char bracket);
+    void Close(char bracket);
     void Key(std::string_view key);
     void Quoted(std::string_view text);
 
