@@ -1,5 +1,7 @@
 #include "app/main_dialog.h"
 
+#include "hardware/builtin_source.h"
+
 #include <dbt.h>
 
 #include "res/resource.h"
@@ -106,7 +108,7 @@ BOOL CCZelvaneDlg::OnInitDialog()
     steps.Done(L"shape");
 
     BuildPaths();
-    m_Hub.LoadSensorLibrary(m_strAppFolder, L"cpuidsdk.dll");
+    m_Hub.LoadSensorSource(m_strAppFolder, L"cpuidsdk.dll", OpenBuiltInMachine);
     steps.Done(L"sensor library");
     RegisterDeviceWatch();
     SetupButtons();

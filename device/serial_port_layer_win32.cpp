@@ -7,6 +7,7 @@
 
 #include "device/resource_tally.h"
 #include "device/serial_port_layer.h"
+#include "device/setupapi_text_win32.h"
 
 namespace {
 
@@ -15,28 +16,6 @@ constexpr DWORD kWriteMsPerByte = 100;
 constexpr DWORD kWriteMsConstant = 500;
 
 HANDLE ToWin32(PortHandle port) { return reinterpret_cast<HANDLE>(port); }
-
-// The friendly name of one device; empty when the property cannot be read. The first call learns
-// the size; the buffer grows for as long as the system says it is too small.
-std::wstring ReadFriendlyName(HDEVINFO devices, SP_DEVINFO_DATA& device)
-{
-    std::vector<BYTE> buffer;
-    DWORD needed = 0;
-    while (!SetupDiGetDeviceRegistryPropertyW(devices, &device, SPDRP_FRIENDLYNAME, nullptr,
-                                              buffer.empty() ? nullptr : buffer.data(),
-                                              static_cast<DWORD>(buffer.size()), &needed)) {
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= buffer.size())
-            return {};
-        buffer.assign(needed, 0);
-    }
-    // The text may or may not carry its terminator; take it up to the first null in the buffer.
-    const auto* text = reinterpret_cast<const wchar_t*>(buffer.data());
-    const std::size_t maxChars = buffer.size() / sizeof(wchar_t);
-    std::size_t length = 0;
-    while (length < maxChars && text[length] != L'\0')
-        ++length;
-    return std::wstring(text, length);
-}
 
 void SetUpDisplayLine(HANDLE port)
 {
@@ -72,7 +51,7 @@ public:
         SP_DEVINFO_DATA device{};
         device.cbSize = sizeof device;
         for (DWORD index = 0; SetupDiEnumDeviceInfo(devices, index, &device); ++index)
-            names.push_back(ReadFriendlyName(devices, device));
+            names.push_back(ReadDeviceText(devices, device, SPDRP_FRIENDLYNAME));
         const DWORD lastError = GetLastError();
         SetupDiDestroyDeviceInfoList(devices);
         return lastError == 0 || lastError == ERROR_NO_MORE_ITEMS;

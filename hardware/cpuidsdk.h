@@ -1,5 +1,6 @@
 // Our binding to the sensor library: one typed entry per operation, bound through the library's
 // QueryInterface export. A missing entry is never called; each operation has a fixed default.
+// What the hub reads is virtual: the program's built-in source answers the same questions.
 #pragma once
 
 #include <cstdint>
@@ -29,27 +30,27 @@ public:
     // StartUp, PostStartUp, Rescan: skipped when missing; results are not used.
     void StartUp(const std::string& folderAnsi, const std::string& fileNameAnsi);
     void PostStartUp();
-    void Rescan();
+    virtual void Rescan();
     // Default -1.
-    std::int32_t DeviceTotal() const;
-    std::int32_t DeviceKind(std::int32_t device) const;
+    virtual std::int32_t DeviceTotal() const;
+    virtual std::int32_t DeviceKind(std::int32_t device) const;
     // Default: empty.
-    std::wstring DeviceLabel(std::int32_t device) const;
+    virtual std::wstring DeviceLabel(std::int32_t device) const;
     // Default 0, which skips the device.
-    std::int32_t SensorTotal(std::int32_t device, std::int32_t sensorClass) const;
+    virtual std::int32_t SensorTotal(std::int32_t device, std::int32_t sensorClass) const;
     // Sensor 0 of a class. The triple holds 0.0 before the call, so a missing entry or a read that
     // writes nothing gives zeros. The name text, when one comes back, is released unread.
-    SensorTriple SensorRead(std::int32_t device, std::int32_t sensorClass) const;
+    virtual SensorTriple SensorRead(std::int32_t device, std::int32_t sensorClass) const;
     bool HasProcessorTemperature() const { return m_pProcessorTemperature != nullptr; }
     // Default -1.0.
-    float ProcessorTemperature() const;
+    virtual float ProcessorTemperature() const;
     // Defaults -1, -1, empty.
-    std::int32_t MemoryMegabytes() const;
-    std::int32_t MemoryKind() const;
-    std::wstring MemoryLabel() const;
+    virtual std::int32_t MemoryMegabytes() const;
+    virtual std::int32_t MemoryKind() const;
+    virtual std::wstring MemoryLabel() const;
     // Skipped when missing.
-    void ShutDown();
-    void FreeHandle();
+    virtual void ShutDown();
+    virtual void FreeHandle();
 
     cpuidsdk::Instance m_pInstance = nullptr;
 

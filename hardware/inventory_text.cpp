@@ -36,7 +36,10 @@ std::wstring MemoryText(const std::wstring& label, std::int32_t megabytes, std::
         else
             size = L" " + std::to_wstring(megabytes) + L" MB";
     }
-    const wchar_t* type = kind == 9 ? L" DDR3" : (kind == 10 || kind == 11) ? L" DDR4" : L"";
+    const wchar_t* type = kind == kMemoryKindDdr3                    ? L" DDR3"
+                          : (kind == kMemoryKindDdr4 || kind == 11) ? L" DDR4"
+                          : kind == kMemoryKindDdr5                 ? L" DDR5"
+                                                                    : L"";
     return label + size + type;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hardware/builtin_source.h"
 #include "hardware/inventory_text.h"
 #include "hardware/library_text.h"
 #include "hardware/system_queries.h"
@@ -35,6 +36,23 @@ void CSensorHub::LoadSensorLibrary(const std::wstring& folder, const std::wstrin
         return;
     StartSensorLibrary(reinterpret_cast<QueryInterfaceFn>(m_hLibrary.Symbol(kQueryInterfaceExport)), folder,
                        fileName);
+}
+
+void CSensorHub::LoadSensorSource(const std::wstring& folder, const std::wstring& fileName,
+                                  const std::function<std::unique_ptr<IBuiltInMachine>()>& openMachine)
+{
+    LoadSensorLibrary(folder, fileName);
+    if (Sdk().DeviceTotal() > 0)
+        return;
+    if (std::unique_ptr<IBuiltInMachine> machine = openMachine())
+        StartBuiltInSource(std::move(machine));
+}
+
+void CSensorHub::StartBuiltInSource(std::unique_ptr<IBuiltInMachine> machine)
+{
+    ShutDown(); // a library that found no device goes
+    m_pSdk = std::make_unique<CBuiltInSource>(std::move(machine));
+    m_bBuiltInSource = true;
 }
 
 void CSensorHub::StartSensorLibrary(QueryInterfaceFn queryInterface, const std::wstring& folder,
@@ -107,6 +125,7 @@ void CSensorHub::RefreshReadings(std::int32_t sensorClass)
         if (!field)
             continue;
         *field = reading;
+        m_measured.insert(field);
         if (deviceClass == Processor && sensorClass == Temperature && field->value == 0.0f)
             field->value = m_pSdk->ProcessorTemperature();
     }

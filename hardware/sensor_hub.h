@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "hardware/cpuidsdk.h"
 #include "hardware/library_module.h"
+
+class IBuiltInMachine;
 
 class CSensorHub {
 public:
@@ -23,6 +27,17 @@ public:
 
     // Loads `folder` + `fileName` (folder ends with a separator; a full path only) and starts it.
     void LoadSensorLibrary(const std::wstring& folder, const std::wstring& fileName);
+    // Loads `folder` + `fileName` as above; where that gives no library or one that finds no
+    // device, the program's built-in source takes its place, over what `openMachine` gives (this
+    // system's answers, or a test's; null: no built-in source).
+    void LoadSensorSource(const std::wstring& folder, const std::wstring& fileName,
+                          const std::function<std::unique_ptr<IBuiltInMachine>()>& openMachine);
+    // The built-in source over this machine's answers (OpenBuiltInMachine, or a test's).
+    void StartBuiltInSource(std::unique_ptr<IBuiltInMachine> machine);
+    bool UsesBuiltInSource() const { return m_bBuiltInSource; }
+    // True for a field that the built-in source, in use, has no sensor for: the window shows "--"
+    // (the display still gets 0). Worker thread, as the refreshes that decide it.
+    bool NotMeasured(const SensorTriple& field) const { return m_bBuiltInSource && !m_measured.contains(&field); }
     // Binds and starts a library reached through its QueryInterface export (also how tests bring
     // a library table of their own).
     void StartSensorLibrary(cpuidsdk::QueryInterfaceFn queryInterface, const std::wstring& folder,
@@ -69,6 +84,9 @@ public:
     SensorTriple m_gpuPower;
 
 private:
+    bool m_bBuiltInSource = false;
+    std::set<const SensorTriple*> m_measured; // the fields a refresh has stored into
+
     // How many devices a loop visits: the library's count, within 0 and kMaxDevices.
     std::int32_t DevicesToVisit() const;
     // The field for a pair of device class and sensor class, or null when the pair is not kept.

@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <wbemidl.h>
 
+#include <optional>
 #include <vector>
 
 #include "hardware/library_module.h"
@@ -97,23 +98,6 @@ std::wstring ReadTextProperty(IWbemClassObject* object, const wchar_t* name)
     return text;
 }
 
-bool ReadDescriptions(IEnumWbemClassObject* results, std::vector<std::wstring>& descriptions)
-{
-    for (;;) {
-        ComPtr<IWbemClassObject> object;
-        ULONG returned = 0;
-        results->Next(static_cast<LONG>(WBEM_INFINITE), 1, object.Out(), &returned);
-        if (returned == 0)
-            return true;
-        // Some WMI providers (Wine's among them) have no description: the device's name says the same.
-        std::wstring description = ReadTextProperty(object.Get(), L"Description");
-        if (description.empty())
-            description = ReadTextProperty(object.Get(), L"Name");
-        if (!description.empty())
-            descriptions.push_back(std::move(description));
-    }
-}
-
 } // namespace
 
 std::wstring QueryFirstAdapterDescription()
@@ -153,7 +137,12 @@ OsVersionValues QueryOsVersionValues()
     return values;
 }
 
-bool QueryWmiDescriptions(const std::wstring& query, std::vector<std::wstring>& descriptions)
+namespace {
+
+// Runs a WQL query in a WMI namespace and hands each object to `visit`. True when the query ran to
+// its end; a failing step stops it and cleans up what it had obtained.
+template <typename Visit>
+bool RunWmiQuery(const wchar_t* wmiNamespace, const std::wstring& query, Visit visit)
 {
     ComApartment com;
     if (!com.Ok())
@@ -169,7 +158,7 @@ bool QueryWmiDescriptions(const std::wstring& query, std::vector<std::wstring>& 
                                 locator.OutVoid())))
         return false;
     ComPtr<IWbemServices> services;
-    const BstrText space(L"ROOT\\CIMV2");
+    const BstrText space(wmiNamespace);
     if (FAILED(locator->ConnectServer(space, nullptr, nullptr, nullptr, 0, nullptr, nullptr, services.Out())))
         return false;
     if (FAILED(CoSetProxyBlanket(services.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE, nullptr, RPC_C_AUTHN_LEVEL_CALL,
@@ -181,5 +170,51 @@ bool QueryWmiDescriptions(const std::wstring& query, std::vector<std::wstring>& 
     if (FAILED(services->ExecQuery(language, text, WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY, nullptr,
                                    results.Out())))
         return false;
-    return ReadDescriptions(results.Get(), descriptions);
+    for (;;) {
+        ComPtr<IWbemClassObject> object;
+        ULONG returned = 0;
+        results->Next(static_cast<LONG>(WBEM_INFINITE), 1, object.Out(), &returned);
+        if (returned == 0)
+            return true;
+        visit(object.Get());
+    }
+}
+
+} // namespace
+
+bool QueryWmiDescriptions(const std::wstring& query, std::vector<std::wstring>& descriptions)
+{
+    return RunWmiQuery(L"ROOT\\CIMV2", query, [&descriptions](IWbemClassObject* object) {
+        // Some WMI providers (Wine's among them) have no description: the device's name says the same.
+        std::wstring description = ReadTextProperty(object, L"Description");
+        if (description.empty())
+            description = ReadTextProperty(object, L"Name");
+        if (!description.empty())
+            descriptions.push_back(std::move(description));
+    });
+}
+
+std::optional<std::uint32_t> QueryAcpiThermalZoneTenthsKelvin()
+{
+    std::optional<std::uint32_t> tenths;
+    RunWmiQuery(L"ROOT\\WMI", L"SELECT CurrentTemperature FROM MSAcpi_ThermalZoneTemperature",
+                [&tenths](IWbemClassObject* object) {
+                    VARIANT value;
+                    VariantInit(&value);
+                    if (!tenths && SUCCEEDED(object->Get(L"CurrentTemperature", 0, &value, nullptr, nullptr)) &&
+                        (value.vt == VT_I4 || value.vt == VT_UI4))
+                        tenths = value.vt == VT_I4 ? static_cast<std::uint32_t>(value.lVal) : value.ulVal;
+                    VariantClear(&value);
+                });
+    return tenths;
+}
+
+std::wstring QueryMachineRegistryText(const wchar_t* subKey, const wchar_t* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    std::wstring text = ReadRegistryText(key, name);
+    RegCloseKey(key);
+    return text;
 }

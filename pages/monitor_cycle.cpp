@@ -14,22 +14,24 @@ std::int32_t Whole(const SensorTriple& reading)
 }
 
 // The bar and label of one reading shown as a rounded number with a unit.
-void ShowRounded(const SensorTriple& reading, std::wstring_view unit, IReadingBar* bar, IReadingLabel* label)
+void ShowRounded(const CSensorHub& hub, const SensorTriple& reading, std::wstring_view unit, IReadingBar* bar,
+                 IReadingLabel* label)
 {
-    const std::wstring text = FormatRoundedReadingText(reading.value, unit);
+    const std::wstring text =
+        hub.NotMeasured(reading) ? std::wstring(kNotMeasuredText) : FormatRoundedReadingText(reading.value, unit);
     if (bar)
         bar->ShowValue(Whole(reading));
     if (label)
         label->SetText(text);
 }
 
-void ShowLoad(const SensorTriple& reading, IReadingBar* bar, IReadingLabel* label)
+void ShowLoad(const CSensorHub& hub, const SensorTriple& reading, IReadingBar* bar, IReadingLabel* label)
 {
     const std::int32_t load = Whole(reading);
     if (bar)
         bar->ShowValue(load);
     if (label)
-        label->SetText(FormatLoadText(load));
+        label->SetText(hub.NotMeasured(reading) ? std::wstring(kNotMeasuredText) : FormatLoadText(load));
 }
 
 } // namespace
@@ -58,26 +60,26 @@ bool RunMonitorCycle(const MonitorCycleInputs& inputs, const MonitorControls& c,
         return false;
 
     hub->RefreshReadings(Load);
-    ShowLoad(hub->m_cpuLoad, c.bars[0], c.labels[0]);
-    ShowLoad(hub->m_gpuLoad, c.bars[4], c.labels[4]);
+    ShowLoad(*hub, hub->m_cpuLoad, c.bars[0], c.labels[0]);
+    ShowLoad(*hub, hub->m_gpuLoad, c.bars[4], c.labels[4]);
 
     if (stopped())
         return false;
     hub->RefreshReadings(Clock);
-    ShowRounded(hub->m_cpuClock, kClockUnit, c.bars[1], c.labels[1]);
-    ShowRounded(hub->m_gpuClock, kClockUnit, c.bars[5], c.labels[5]);
+    ShowRounded(*hub, hub->m_cpuClock, kClockUnit, c.bars[1], c.labels[1]);
+    ShowRounded(*hub, hub->m_gpuClock, kClockUnit, c.bars[5], c.labels[5]);
 
     if (stopped())
         return false;
     hub->RefreshReadings(FanSpeed);
-    ShowRounded(hub->m_mainboardFan, kFanUnit, c.bars[2], c.labels[2]);
-    ShowRounded(hub->m_gpuFan, kFanUnit, c.bars[6], c.labels[6]);
+    ShowRounded(*hub, hub->m_mainboardFan, kFanUnit, c.bars[2], c.labels[2]);
+    ShowRounded(*hub, hub->m_gpuFan, kFanUnit, c.bars[6], c.labels[6]);
 
     if (stopped())
         return false;
     hub->RefreshReadings(Power);
-    ShowRounded(hub->m_cpuPower, kPowerUnit, c.bars[3], c.labels[3]);
-    ShowRounded(hub->m_gpuPower, kPowerUnit, c.bars[7], c.labels[7]);
+    ShowRounded(*hub, hub->m_cpuPower, kPowerUnit, c.bars[3], c.labels[3]);
+    ShowRounded(*hub, hub->m_gpuPower, kPowerUnit, c.bars[7], c.labels[7]);
 
     if (stopped())
         return false;

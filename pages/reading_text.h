@@ -12,6 +12,10 @@ std::wstring FormatLoadText(std::int32_t load);
 // "3600 MHz" for 3599.6 (the bar beside it uses the truncated 3599). See FormatRounded.
 std::wstring FormatRoundedReadingText(float reading, std::wstring_view unit);
 
+// A reading that the source in use does not measure (the built-in source has no mainboard fan, for
+// one): not "0", which would be a measurement.
+constexpr std::wstring_view kNotMeasuredText = L"--";
+
 constexpr std::wstring_view kClockUnit = L"MHz";
 constexpr std::wstring_view kFanUnit = L"RPM";
 constexpr std::wstring_view kPowerUnit = L"W";

@@ -18,7 +18,7 @@ pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 
@@ -48,7 +48,9 @@ wait_for 10 logged "display: no serial display attached" || die "no first discov
 
 # The display comes two seconds later and is found by a later look at the candidates.
 sleep 2
-timeout 120 "$emulator" --link "$tty" </dev/null >"$frames" 2>"$work/emulator.log" &
+# (The emulator is a tool here, not under test: in a sanitizer build its leak check at exit can
+# deadlock with its own tracer on a loaded machine.)
+ASAN_OPTIONS=detect_leaks=0 timeout 120 "$emulator" --link "$tty" </dev/null >"$frames" 2>"$work/emulator.log" &
 pids+=("$!")
 wait_for 10 logged "display: serial display on $tty" || die "the display that came later was not found"
 grep -q '"type":"probe","answered":true' "$frames" && log "ok: the late display answered the probe" \

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fake_builtin_machine.h"
 #include "hardware/sensor_hub.h"
 #include "temporary_directory.h"
 
@@ -130,6 +131,40 @@ TEST(SensorLibraryBinding, OnlyTheNamedFileInTheNamedFolderIsLoaded)
     CSensorHub empty;
     empty.LoadSensorLibrary(folder.Folder(), L"");
     EXPECT_EQ(empty.m_pSdk, nullptr);
+}
+
+// The library is used whenever it loads and finds a device; the program's built-in source takes
+// the place of one that is not there or finds nothing, and the library that found nothing goes.
+TEST(SensorSource, TheBuiltInSourceOnlyWhereTheLibraryGivesNoDevice)
+{
+    FakeBuiltInMachine::State state;
+    state.times = SystemTimes{.idle = 1, .kernel = 2, .user = 1};
+    const auto open = [&state] { return std::unique_ptr<IBuiltInMachine>(new FakeBuiltInMachine(state)); };
+    const std::wstring library = Wide(StandinFolder::LibraryName());
+    {
+        StandinFolder folder("", "45");
+        CSensorHub hub;
+        hub.LoadSensorSource(folder.Folder(), library, open);
+        EXPECT_FALSE(hub.UsesBuiltInSource());
+        hub.RefreshReadings(FanSpeed);
+        EXPECT_FALSE(hub.NotMeasured(hub.m_cpuPower)) << "with the library nothing reads \"--\"";
+    }
+    {
+        StandinFolder folder("DeviceTotal", "45");
+        CSensorHub hub;
+        hub.LoadSensorSource(folder.Folder(), library, open);
+        EXPECT_TRUE(hub.UsesBuiltInSource());
+        EXPECT_FALSE(hub.m_hLibrary.IsLoaded());
+    }
+    {
+        StandinFolder folder("", "45");
+        CSensorHub hub;
+        hub.LoadSensorSource(folder.Folder(), L"no-such-library", open);
+        EXPECT_TRUE(hub.UsesBuiltInSource());
+        CSensorHub none;
+        none.LoadSensorSource(folder.Folder(), L"no-such-library", [] { return std::unique_ptr<IBuiltInMachine>(); });
+        EXPECT_FALSE(none.UsesBuiltInSource()) << "no built-in source on this system: as without a library";
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// A stand-in of the NVIDIA management library (libnvidia-ml.so.1) for tests; never shipped. It
+// A stand-in of the NVIDIA management library (libnvidia-ml.so.1, nvml.dll) for tests; never shipped. It
 // exports the entries our binding uses and gives fixed readings for its GPUs, all alike.
 //
 // Set before nvmlInit_v2, which reads them:
@@ -23,7 +23,11 @@
 
 #include "hardware/nvml_api.h"
 
+#if defined(_WIN32)
+#define STANDIN_EXPORT extern "C" __declspec(dllexport)
+#else
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "fake_builtin_machine.h"
 #include "fake_sensor_library.h"
 #include "hardware/sensor_hub.h"
 #include "pages/monitor_worker.h"
@@ -96,6 +97,29 @@ TEST_F(MonitorCycle, ShowsEachClassInTurnThenFeedsTheDevice)
     ASSERT_TRUE(RunMonitorCycle({&hub, true, 1}, wiring, devices));
     EXPECT_EQ(log.back(), "serial 3599 45 5200 65 57 | 1500 -1 0 20 3");
     EXPECT_EQ(log[16], "cpu gauge 0 45 unit 1") << "temperatures stay in Celsius; the gauge converts";
+}
+
+// On the built-in source a reading that nothing measures shows "--" with its bar empty, never a
+// measured 0; the display gets 0 for it as before.
+TEST_F(MonitorCycle, WhatTheBuiltInSourceDoesNotMeasureShowsDashes)
+{
+    FakeBuiltInMachine::State state;
+    state.times = SystemTimes{.idle = 800, .kernel = 1000, .user = 200};
+    state.clock = 3600.0;
+    state.gpuLoad = 0.0;
+    CSensorHub builtIn;
+    builtIn.StartBuiltInSource(std::make_unique<FakeBuiltInMachine>(state));
+    builtIn.CollectInventory();
+    state.times = SystemTimes{.idle = 1550, .kernel = 1750, .user = 450};
+    ASSERT_TRUE(RunMonitorCycle({&builtIn, true, 1}, wiring, devices));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "cpu load bar 25", "cpu load text 25 %", "gpu load bar 0", "gpu load text 0 %",
+                       "cpu clock bar 3600", "cpu clock text 3600 MHz", "gpu clock bar 0", "gpu clock text --",
+                       "cpu fan bar 0", "cpu fan text --", "gpu fan bar 0", "gpu fan text --",
+                       "cpu power bar 0", "cpu power text --", "gpu power bar 0", "gpu power text --",
+                       "cpu gauge 0 0 unit 1", "gpu gauge 1 0 unit 1",
+                       "serial 3600 0 0 0 25 | 0 0 0 0 0",
+                   }));
 }
 
 TEST_F(MonitorCycle, NoHubEndsTheWorker)

@@ -1,0 +1,86 @@
+// The program's own source of readings, for when the sensor library is absent (not found, not
+// loadable, without QueryInterface) or finds no device: what Windows and the graphics driver give
+// without a driver of ours. It answers the hub's questions as the library would, with a device
+// table of its own: the processor (load, clock, ACPI temperature where the firmware has it), the
+// graphics card (NVML's five readings, else the 3D engines' load), the board and the first disk
+// (names only). The mainboard fan and the CPU power need a driver: no device gives them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hardware/builtin_readings.h"
+#include "hardware/cpuidsdk.h"
+#include "hardware/sensor_reading.h"
+
+struct BuiltInInventory {
+    std::wstring processor;
+    std::wstring board;
+    std::wstring disk;     // the first disk's model
+    std::wstring graphics; // the system's name of the display adapter; NVML's, where it has one, wins
+    std::int32_t memoryMegabytes = -1;
+    std::int32_t memoryKind = -1; // in the library's numbering (MemoryKindOfSmbiosType)
+};
+
+// What the system answers; each platform has one (OpenBuiltInMachine).
+class IBuiltInMachine {
+public:
+    virtual ~IBuiltInMachine() = default;
+    virtual std::optional<SystemTimes> ReadSystemTimes() = 0;
+    virtual std::optional<double> ReadCpuClockMhz() = 0;
+    virtual std::optional<double> ReadCpuTemperature() = 0; // °C
+    // NVIDIA's library for the first GPU, or null. It lives as long as the machine.
+    virtual IGpuSource* NvidiaGpu() = 0;
+    virtual std::string NvidiaGpuName() = 0;
+    // Other graphics: the 3D engines' load in percent, at most 100.
+    virtual std::optional<double> ReadGpuLoad() = 0;
+    virtual BuiltInInventory ReadInventory() = 0;
+};
+
+// This system's answers; null where the program has no built-in source (natively).
+std::unique_ptr<IBuiltInMachine> OpenBuiltInMachine();
+
+class CBuiltInSource final : public CPUIDSDK {
+public:
+    // Looks once at what the machine gives: a reading that answers now is a sensor of its device.
+    explicit CBuiltInSource(std::unique_ptr<IBuiltInMachine> machine);
+
+    void Rescan() override {}
+    std::int32_t DeviceTotal() const override;
+    std::int32_t DeviceKind(std::int32_t device) const override;
+    std::wstring DeviceLabel(std::int32_t device) const override;
+    // For all classes at once: at least 1 for every device, so that each named device is part of
+    // the inventory.
+    std::int32_t SensorTotal(std::int32_t device, std::int32_t sensorClass) const override;
+    // Read now. A reading that gives nothing this time keeps the one it gave last (0 before any).
+    SensorTriple SensorRead(std::int32_t device, std::int32_t sensorClass) const override;
+    float ProcessorTemperature() const override { return 0.0f; }
+    std::int32_t MemoryMegabytes() const override { return m_inventory.memoryMegabytes; }
+    std::int32_t MemoryKind() const override { return m_inventory.memoryKind; }
+    std::wstring MemoryLabel() const override { return {}; }
+    void ShutDown() override {}
+    void FreeHandle() override {}
+
+private:
+    struct Device {
+        std::int32_t kind;
+        std::wstring label;
+        std::vector<std::int32_t> sensorClasses;
+    };
+
+    const Device* DeviceAt(std::int32_t device) const;
+    std::optional<double> ReadNow(std::int32_t deviceKind, std::int32_t sensorClass) const;
+    static std::optional<double> GpuValue(const GpuReadings& readings, std::int32_t sensorClass);
+
+    std::unique_ptr<IBuiltInMachine> m_machine;
+    BuiltInInventory m_inventory;
+    std::vector<Device> m_devices;
+    // The reading side is const, as the library's is; what it keeps between reads is not the table's.
+    mutable CCpuTimesMeter m_cpuTimes;
+    mutable std::optional<GpuReadings> m_gpu; // NVML's five, read with the first class of a cycle
+    mutable std::map<std::pair<std::int32_t, std::int32_t>, double> m_last;
+};
