@@ -26,6 +26,7 @@ struct DiscardingControl final : IReadingLabel, IReadingBar, ITemperatureGauge {
     {
         benchmark::DoNotOptimize(selector + celsius + unit);
     }
+    void ShowNotMeasured(std::int32_t selector) override { benchmark::DoNotOptimize(selector); }
 };
 
 // The serial transport's part: each frame is built as it would be written.

@@ -20,6 +20,22 @@ bool CGaugeState::SetValue(std::int32_t selector, std::int32_t celsius, std::int
     return true;
 }
 
+bool CGaugeState::SetNotMeasured(std::int32_t selector)
+{
+    const std::lock_guard lock(m_Lock);
+    GaugeFace face = m_Face;
+    face.caption = GaugeCaption(selector, m_Face.caption);
+    face.valueText = std::wstring(kGaugeNotMeasuredText);
+    face.unitText.clear();
+    face.positions = PlaceGaugeTexts(face.valueText.size(), m_Face.positions);
+    face.sweep = 0;
+    m_bHasValue = false;
+    if (face == m_Face)
+        return false;
+    m_Face = std::move(face);
+    return true;
+}
+
 GaugeFace CGaugeState::Face() const
 {
     const std::lock_guard lock(m_Lock);

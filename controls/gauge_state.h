@@ -26,12 +26,15 @@ public:
     // the window class invalidates the whole gauge. Nothing is painted here.
     bool SetValue(std::int32_t selector, std::int32_t celsius, std::int32_t unitFlag);
 
+    // "--" and no arc, the caption as SetValue sets it; false when it shows that already.
+    bool SetNotMeasured(std::int32_t selector);
+
     // A whole copy of the face, taken under the lock.
     GaugeFace Face() const;
 
 private:
     mutable std::mutex m_Lock;
-    bool m_bHasValue = false; // no value has been set yet: the first one always counts
+    bool m_bHasValue = false; // no value has been set yet (or "--" shows): the next one always counts
     std::int32_t m_nLastValue = -1;
     std::int32_t m_nLastUnit = -1;
     GaugeFace m_Face;

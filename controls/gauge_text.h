@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "controls/control_geometry.h"
 
@@ -22,6 +23,9 @@ struct GaugeValueText {
 
 // Celsius: the whole degrees as they are ("%d"). Fahrenheit: celsius × 1.8 + 32 in single
 // precision, rounded to a whole number (FormatRounded), so 45 shows "113".
+// What a gauge shows when there is no temperature to show.
+constexpr std::wstring_view kGaugeNotMeasuredText = L"--";
+
 GaugeValueText FormatGaugeValue(std::int32_t celsius, std::int32_t unitFlag);
 
 // The caption for a selector: 0 "CPU", 1 "GPU"; any other selector keeps `current`.

@@ -25,4 +25,6 @@ public:
     virtual ~ITemperatureGauge() = default;
     // selector 0 CPU, 1 GPU; a temperature in whole degrees Celsius; unit 1 Celsius, 0 Fahrenheit.
     virtual void SetValue(std::int32_t selector, std::int32_t celsius, std::uint8_t unit) = 0;
+    // No temperature to show (the source in use measures none): "--", no arc.
+    virtual void ShowNotMeasured(std::int32_t selector) = 0;
 };

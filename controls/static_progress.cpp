@@ -91,6 +91,12 @@ void CStaticProgress::SetValue(std::int32_t selector, std::int32_t celsius, std:
         InvalidateRect(nullptr, true);
 }
 
+void CStaticProgress::ShowNotMeasured(std::int32_t selector)
+{
+    if (m_State.SetNotMeasured(selector))
+        InvalidateRect(nullptr, true);
+}
+
 void CStaticProgress::PreSubclassWindow()
 {
     ApplySkinnedControlStyle(*this, SS_TYPEMASK);

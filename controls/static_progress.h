@@ -32,6 +32,7 @@ public:
     // selector 0 captions "CPU", 1 "GPU", others keep the caption; unit 0 shows Fahrenheit, others
     // Celsius. The same value and unit as last time change nothing and draw nothing.
     void SetValue(std::int32_t selector, std::int32_t celsius, std::uint8_t unit) override;
+    void ShowNotMeasured(std::int32_t selector) override;
 
     std::int32_t m_nPosX = 0; // top-left corner in the parent's client coordinates, for LoadBackground
     std::int32_t m_nPosY = 0;

@@ -6,7 +6,7 @@
 // windows.h first: the headers below need its types.
 #include <devguid.h>
 #include <pdh.h>
-#include <powerbase.h>
+#include <pdhmsg.h>
 
 #include <algorithm>
 #include <vector>

@@ -34,6 +34,17 @@ void ShowLoad(const CSensorHub& hub, const SensorTriple& reading, IReadingBar* b
         label->SetText(hub.NotMeasured(reading) ? std::wstring(kNotMeasuredText) : FormatLoadText(load));
 }
 
+void ShowTemperature(const CSensorHub& hub, const SensorTriple& reading, std::int32_t selector, std::uint8_t unit,
+                     ITemperatureGauge* gauge)
+{
+    if (!gauge)
+        return;
+    if (hub.NotMeasured(reading))
+        gauge->ShowNotMeasured(selector);
+    else
+        gauge->SetValue(selector, Whole(reading), unit);
+}
+
 } // namespace
 
 DisplayReadings TruncatedReadings(const CSensorHub& hub)
@@ -84,10 +95,8 @@ bool RunMonitorCycle(const MonitorCycleInputs& inputs, const MonitorControls& c,
     if (stopped())
         return false;
     hub->RefreshReadings(Temperature);
-    if (c.gauges[0])
-        c.gauges[0]->SetValue(0, Whole(hub->m_cpuTemp), inputs.tempUnit);
-    if (c.gauges[1])
-        c.gauges[1]->SetValue(1, Whole(hub->m_gpuTemp), inputs.tempUnit);
+    ShowTemperature(*hub, hub->m_cpuTemp, 0, inputs.tempUnit, c.gauges[0]);
+    ShowTemperature(*hub, hub->m_gpuTemp, 1, inputs.tempUnit, c.gauges[1]);
 
     const DisplayReadings readings = TruncatedReadings(*hub);
     if (stopped())

@@ -89,6 +89,17 @@ TEST(Gauge, ShowsTheTemperatureAsNumberUnitAndArc)
     EXPECT_EQ(CGaugeState{}.Face(), GaugeFace{}) << "before the first value: empty texts, no arc";
 }
 
+TEST(Gauge, NotMeasuredShowsDashesWithoutAnArcUntilAValueComes)
+{
+    CGaugeState gauge;
+    EXPECT_TRUE(gauge.SetValue(0, 45, kCelsius));
+    EXPECT_TRUE(gauge.SetNotMeasured(0));
+    EXPECT_EQ(gauge.Face(), Face(L"CPU", L"--", L"", {55, 55}, {112, 65}, 0));
+    EXPECT_FALSE(gauge.SetNotMeasured(0)) << "already shown";
+    EXPECT_TRUE(gauge.SetValue(0, 45, kCelsius)) << "the value it showed before is new again";
+    EXPECT_EQ(gauge.Face(), Face(L"CPU", L"45", kC, {55, 55}, {112, 65}, 162));
+}
+
 TEST(Gauge, SweepIsThreePointSixDegreesPerDegreeTruncated)
 {
     struct Case {

@@ -25,6 +25,7 @@ struct Recorder final : IReadingLabel, IReadingBar, ITemperatureGauge {
         log->push_back(name + " gauge " + std::to_string(selector) + " " + std::to_string(celsius) + " unit " +
                        std::to_string(unit));
     }
+    void ShowNotMeasured(std::int32_t selector) override { log->push_back(name + " gauge " + std::to_string(selector) + " --"); }
 };
 
 struct RecordingDevices final : IDisplayDevices {
@@ -117,7 +118,7 @@ TEST_F(MonitorCycle, WhatTheBuiltInSourceDoesNotMeasureShowsDashes)
                        "cpu clock bar 3600", "cpu clock text 3600 MHz", "gpu clock bar 0", "gpu clock text --",
                        "cpu fan bar 0", "cpu fan text --", "gpu fan bar 0", "gpu fan text --",
                        "cpu power bar 0", "cpu power text --", "gpu power bar 0", "gpu power text --",
-                       "cpu gauge 0 0 unit 1", "gpu gauge 1 0 unit 1",
+                       "cpu gauge 0 --", "gpu gauge 1 --",
                        "serial 3600 0 0 0 25 | 0 0 0 0 0",
                    }));
 }
