@@ -3,8 +3,8 @@
 # cpuidsdk.dll beside it, and NVML as a stand-in nvml.dll of ours in System32 (64-bit builds; NVML
 # on Windows is 64-bit only). The display receives the stand-in's GPU readings, a CPU load that
 # follows the machine's own (it rises while busy loops run), and 0 for the mainboard fan and the
-# CPU power, which nothing measures; the window shows them as "--" (the picture is kept as
-# builtin-source.png).
+# CPU power, which nothing measures; the window shows them as "--" (the pictures are kept as
+# builtin-source.png and builtin-source-hardware.png).
 #
 # usage: builtin_source_test.sh DIST_DIR STANDIN_DLL DISPLAY_EMULATOR WORK_DIR NVML_STANDIN
 source "$(dirname "$0")/lib.sh"
@@ -48,4 +48,8 @@ window=$(e2e_main_window) || e2e_die "the window did not show"
 sleep 3
 e2e_screen_shot "$window" "$work/builtin-source.png"
 e2e_log "screenshot: $work/builtin-source.png"
+e2e_click "$window" 60 210 # the hardware page: the names the built-in source found
+sleep 2
+e2e_screen_shot "$window" "$work/builtin-source-hardware.png"
+e2e_log "screenshot: $work/builtin-source-hardware.png"
 e2e_end
