@@ -22,7 +22,7 @@ log "made $(basename "$deb")"
 
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/kx-dunvale ./lib/systemd/system/kx-dunvale.service ./lib/udev/rules.d/70-kx-dunvale.rules \
-  ./usr/share/doc/kx-dunvale/copyright ./usr/share/doc/kx-dunvale/changelog.gz; do
+  ./usr/share/doc/kx-dunvale/copyright ./usr/share/doc/kx-dunvale/changelog.gz ./usr/share/man/man1/kx-dunvale.1.gz; do
   grep -qE " $path\$" <<<"$contents" && log "ok: holds $path" || fail "the package lacks $path"
 done
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
