@@ -148,9 +148,9 @@ class CWindowsMachine final : public IBuiltInMachine {
 public:
     CWindowsMachine()
         : m_nvidia(CNvmlGpu::LoadInstalled()),
-          m_performance(m_pdh.Add(L"\\Processor Information(_Total)\\% Processor Performance")),
-          m_frequency(m_pdh.Add(L"\\Processor Information(_Total)\\Processor Frequency")),
-          m_gpuEngines(m_nvidia ? nullptr : m_pdh.Add(L"\\GPU Engine(*engtype_3D)\\Utilization Percentage")),
+          m_performance(m_clockQuery.Add(L"\\Processor Information(_Total)\\% Processor Performance")),
+          m_frequency(m_clockQuery.Add(L"\\Processor Information(_Total)\\Processor Frequency")),
+          m_gpuEngines(m_nvidia ? nullptr : m_gpuQuery.Add(L"\\GPU Engine(*engtype_3D)\\Utilization Percentage")),
           m_hasThermalZone(QueryAcpiThermalZoneTenthsKelvin().has_value())
     {
     }
@@ -165,9 +165,9 @@ public:
 
     std::optional<double> ReadCpuClockMhz() override
     {
-        if (m_performance && m_frequency && m_pdh.Collect()) {
-            const std::optional<double> performance = m_pdh.Value(m_performance);
-            const std::optional<double> frequency = m_pdh.Value(m_frequency);
+        if (m_performance && m_frequency && m_clockQuery.Collect()) {
+            const std::optional<double> performance = m_clockQuery.Value(m_performance);
+            const std::optional<double> frequency = m_clockQuery.Value(m_frequency);
             if (performance && frequency && *frequency > 0)
                 return ProcessorClockMhz(*performance, *frequency);
         }
@@ -188,9 +188,9 @@ public:
 
     std::optional<double> ReadGpuLoad() override
     {
-        if (!m_gpuEngines || !m_pdh.Collect())
+        if (!m_gpuEngines || !m_gpuQuery.Collect())
             return std::nullopt;
-        const std::optional<double> sum = m_pdh.Sum(m_gpuEngines);
+        const std::optional<double> sum = m_gpuQuery.Sum(m_gpuEngines);
         return sum ? std::optional<double>(std::min(*sum, 100.0)) : std::nullopt;
     }
 
@@ -214,7 +214,10 @@ public:
 
 private:
     std::unique_ptr<CNvmlGpu> m_nvidia;
-    CPdhQuery m_pdh;
+    // One query each: a rate counter measures from one collection of its query to the next, once a
+    // cycle each, which a collection for the other would cut short.
+    CPdhQuery m_clockQuery;
+    CPdhQuery m_gpuQuery;
     PDH_HCOUNTER m_performance;
     PDH_HCOUNTER m_frequency;
     PDH_HCOUNTER m_gpuEngines;
