@@ -141,6 +141,8 @@ Wakeups WaitUntil(std::chrono::steady_clock::time_point until, int signalFd, CDe
         if (ready > 0 && watched[2].revents) {
             std::vector<bool> changes = sleep.TakeChanges();
             wakeups.sleepChanges.insert(wakeups.sleepChanges.end(), changes.begin(), changes.end());
+            if (sleep.Fd() < 0)
+                Log("sleep: " + sleep.WhyNot() + "; the display is not blanked before the machine sleeps");
         }
         const bool anything = wakeups.devices.ttyAdded || wakeups.devices.hidrawRemoved || !wakeups.sleepChanges.empty();
         if (ready <= 0 || anything || steady_clock::now() >= until)

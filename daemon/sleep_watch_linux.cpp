@@ -64,9 +64,18 @@ short CSleepWatch::PollEvents() const
 
 std::vector<bool> CSleepWatch::TakeChanges()
 {
+    int result = 0;
     if (m_bus)
-        while (sd_bus_process(m_bus, nullptr) > 0) {
+        while ((result = sd_bus_process(m_bus, nullptr)) > 0) {
         }
+    if (result < 0) {
+        // The bus went away (its daemon restarted, say): no more watching, and no descriptor left
+        // that would wake the loop for nothing.
+        m_whyNot = std::string("the system bus went away (") + std::strerror(-result) + ")";
+        ReleaseLock();
+        m_slot = sd_bus_slot_unref(m_slot);
+        m_bus = sd_bus_flush_close_unref(m_bus);
+    }
     return std::exchange(m_changes, {});
 }
 

@@ -22,6 +22,7 @@ public:
     const std::string& WhyNot() const { return m_whyNot; }
 
     // What came on the bus since the last call, in order: true for "going to sleep", false for "woke".
+    // When the bus has gone away the watch ends: Fd() is -1 from then on and WhyNot says so.
     std::vector<bool> TakeChanges();
     // The delay lock; taking it again while held does nothing. False (with WhyNot) when logind refused.
     bool TakeLock();
