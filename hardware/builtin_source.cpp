@@ -21,9 +21,9 @@ CBuiltInSource::CBuiltInSource(std::unique_ptr<IBuiltInMachine> machine) : m_mac
     m_inventory = m_machine->ReadInventory();
 
     Device processor{Processor, m_inventory.processor, {}};
-    if (m_machine->ReadSystemTimes()) {
+    if (const std::optional<SystemTimes> times = m_machine->ReadSystemTimes()) {
         processor.sensorClasses.push_back(Load);
-        m_cpuTimes.Next(*m_machine->ReadSystemTimes()); // the first sample: the first cycle then has a load
+        m_cpuTimes.Next(*times); // the first sample: the first cycle then has a load
     }
     if (m_machine->ReadCpuClockMhz())
         processor.sensorClasses.push_back(Clock);
