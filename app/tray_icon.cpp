@@ -13,6 +13,20 @@ public:
     }
 };
 
+class CSystemWindowMessageFilter final : public IWindowMessageFilter {
+public:
+    bool Change(HWND window, UINT message, DWORD action) override
+    {
+        // Looked up by name so the program still starts where it is missing.
+        using ChangeFilterFn = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
+        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        const auto change = user32 ? reinterpret_cast<ChangeFilterFn>(
+                                         reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilterEx")))
+                                   : nullptr;
+        return change && change(window, message, action, nullptr) != FALSE;
+    }
+};
+
 } // namespace
 
 ITrayShell& SystemTrayShell()
@@ -76,14 +90,14 @@ bool CTrayIcon::Retry()
     return m_bAdded;
 }
 
-bool AllowMessageFromLowerIntegrity(HWND window, UINT message)
+IWindowMessageFilter& SystemWindowMessageFilter()
 {
-    // From Windows 7 on; looked up by name so the program still starts where it is missing.
-    using ChangeFilterFn = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
-    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    const auto change =
-        user32 ? reinterpret_cast<ChangeFilterFn>(reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilterEx")))
-               : nullptr;
+    static CSystemWindowMessageFilter filter;
+    return filter;
+}
+
+bool AllowMessageFromLowerIntegrity(HWND window, UINT message, IWindowMessageFilter& filter)
+{
     constexpr DWORD kAllow = 1; // MSGFLT_ALLOW
-    return change && change(window, message, kAllow, nullptr) != FALSE;
+    return filter.Change(window, message, kAllow);
 }

@@ -49,7 +49,17 @@ private:
     bool m_bAdded = false;
 };
 
+// ChangeWindowMessageFilterEx (from Windows 7 on), or a stand-in in tests. False where the system
+// has no such filter or refuses.
+class IWindowMessageFilter {
+public:
+    virtual ~IWindowMessageFilter() = default;
+    virtual bool Change(HWND window, UINT message, DWORD action) = 0;
+};
+IWindowMessageFilter& SystemWindowMessageFilter();
+
 // Lets `message` reach `window` from processes of a lower integrity level (Explorer, when this
 // program runs elevated, would otherwise never deliver "TaskbarCreated"). False where the system has
 // no such filter or refuses.
-bool AllowMessageFromLowerIntegrity(HWND window, UINT message);
+bool AllowMessageFromLowerIntegrity(HWND window, UINT message,
+                                    IWindowMessageFilter& filter = SystemWindowMessageFilter());

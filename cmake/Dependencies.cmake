@@ -6,6 +6,8 @@ if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/_deps/googletest EXCLUDE_FROM_ALL SYSTEM)
+    # The harness's own speed does not matter, its build time does: one large file, compiled lightly.
+    target_compile_options(gtest PRIVATE -O1)
   else()
     find_package(GTest REQUIRED)
   endif()

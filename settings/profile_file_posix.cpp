@@ -187,7 +187,10 @@ private:
             if (!file.flush())
                 return std::remove(temporary.c_str()), false;
         }
-        return std::rename(temporary.c_str(), m_path.c_str()) == 0;
+        if (std::rename(temporary.c_str(), m_path.c_str()) == 0)
+            return true;
+        std::remove(temporary.c_str()); // the old file stays as it was, and nothing beside it
+        return false;
     }
 
     std::string m_path;

@@ -119,18 +119,40 @@ TEST(SensorLibraryBinding, MissingEntriesTakeTheirDefaults)
     }
 }
 
+// Makes `folder` the current folder for the scope, then goes back.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : m_previous(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(m_previous); }
+
+private:
+    fs::path m_previous;
+};
+
+// The program runs elevated: a library planted in the current folder must never be the one loaded.
+// Each refused name below would load if only the full-path or the file-name rule were missing.
 TEST(SensorLibraryBinding, OnlyTheNamedFileInTheNamedFolderIsLoaded)
 {
     StandinFolder folder("", "45");
-    CSensorHub hub;
-    hub.LoadSensorLibrary(folder.Folder(), L"no-such-library");
-    EXPECT_FALSE(hub.m_hLibrary.IsLoaded());
-    CSensorHub relative;
-    relative.LoadSensorLibrary(L"", Wide(StandinFolder::LibraryName())); // never from the current folder
-    EXPECT_FALSE(relative.m_hLibrary.IsLoaded());
-    CSensorHub empty;
-    empty.LoadSensorLibrary(folder.Folder(), L"");
-    EXPECT_EQ(empty.m_pSdk, nullptr);
+    const std::wstring library = Wide(StandinFolder::LibraryName());
+    {
+        const CurrentFolder planted(folder.Folder()); // the library is in the current folder
+#if defined(_WIN32)
+        const wchar_t* const relativeFolders[] = {L"", L".\\"};
+#else
+        const wchar_t* const relativeFolders[] = {L"./"};
+#endif
+        for (const wchar_t* relativeFolder : relativeFolders) {
+            CSensorHub relative;
+            relative.LoadSensorLibrary(relativeFolder, library);
+            EXPECT_FALSE(relative.m_hLibrary.IsLoaded()) << "loaded from the current folder as \""
+                                                         << fs::path(relativeFolder + library).string() << '"';
+        }
+    }
+    CSensorHub empty; // the full path given as the folder, and no file name
+    empty.LoadSensorLibrary(folder.Folder() + library, std::wstring());
+    EXPECT_FALSE(empty.m_hLibrary.IsLoaded());
+    EXPECT_FALSE(empty.m_pSdk) << "nothing is started";
 }
 
 // The library is used whenever it loads and finds a device; the program's built-in source takes

@@ -93,10 +93,7 @@ TEST_F(SensorHub, NoDevicesOrNoLibraryStoresNothing)
     EXPECT_EQ(none.m_pSdk, nullptr);
     EXPECT_EQ(none.m_nDeviceCount, -1);
     EXPECT_EQ(none.m_strMemory, L"");
-
-    CSensorHub relative; // only a full path is ever loaded
-    relative.LoadSensorLibrary(L"", L"cpuidsdk.so");
-    EXPECT_FALSE(relative.m_hLibrary.IsLoaded());
+    // That only a full path is ever loaded is shown over a real library, by the binding's tests.
 }
 
 TEST_F(SensorHub, ADeviceCountFromTheLibraryNeverSetsTheLengthOfALoop)

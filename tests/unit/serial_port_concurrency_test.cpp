@@ -2,7 +2,9 @@
 // Built and run under ThreadSanitizer by the native-tsan preset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "device/hid_display.h"
@@ -33,18 +35,36 @@ TEST(SerialPortConcurrency, DiscoveriesNeverOverlapBroadcasts)
 
 TEST(SerialPortConcurrency, HidReleaseNeverOverlapsAReport)
 {
-    auto layer = std::make_unique<FakeHidLayer>();
-    layer->present = true;
-    CHidDisplay display(std::move(layer));
+    auto owned = std::make_unique<FakeHidLayer>();
+    owned->present = true;
+    FakeHidLayer& fake = *owned;
+    CHidDisplay display(std::move(owned));
     std::atomic<bool> done{false};
+    std::atomic<int> sends{0};
     std::thread worker([&] {
-        while (!done)
+        while (!done) {
             display.SendHidReport(DisplayReadings{});
+            ++sends;
+        }
     });
-    for (int removal = 0; removal < 2000; ++removal)
+    // Releases until both sides have done plenty, however the threads were scheduled (only this
+    // thread closes, so a display open just before a release is closed by it; one the worker opens
+    // in between is closed too, uncounted).
+    int closes = 0;
+    for (int removal = 0; removal < 2000 || sends < 2000 || closes < 200; ++removal) {
+        closes += display.IsOpen() ? 1 : 0;
         display.ReleaseIfOpen();
+    }
     done = true;
     worker.join();
+
+    const auto entries = [&](const std::string& prefix) {
+        return std::count_if(fake.log.begin(), fake.log.end(), [&](const std::string& e) { return e.starts_with(prefix); });
+    };
+    ASSERT_GT(entries("write"), 0) << "no report went out: the release never met a report";
+    ASSERT_GE(entries("close"), closes);
+    EXPECT_EQ(fake.writesToClosedDevice, 0) << "a report went to a device that a release had closed";
+    EXPECT_EQ(fake.reports.size(), static_cast<std::size_t>(entries("write")));
 }
 
 } // namespace

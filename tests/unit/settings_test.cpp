@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -126,11 +127,19 @@ TEST(ProfileFile, AWriteLeavesLinesThatAreNotUtf8ByteForByte)
     EXPECT_EQ(ReadFile(path), "[ZELVANE SETTINGS]\r\n; K\xFChler: Einstellungen\r\n; \xC0\xAF\r\nTFT_SPEED=1\r\n");
 }
 
-TEST(ProfileFile, AnUnwritableFolderFailsAndLeavesNothingBehind)
+TEST(ProfileFile, AWriteThatCannotBeDoneFailsAndLeavesNothingBehind)
 {
-    auto file = OpenProfileFile(L"/nonexistent-folder/Setting.ini");
+    auto missingFolder = OpenProfileFile(L"/nonexistent-folder/Setting.ini");
+    EXPECT_FALSE(missingFolder->WriteString(L"S", L"k", L"1"));
+    EXPECT_FALSE(missingFolder->Exists());
+
+    // The temporary file beside it is written, but cannot replace a folder of that name.
+    TemporaryDirectory dir;
+    const std::string path = dir.Path("Setting.ini");
+    std::filesystem::create_directory(path);
+    auto file = OpenProfileFile(Wide(path));
     EXPECT_FALSE(file->WriteString(L"S", L"k", L"1"));
-    EXPECT_FALSE(file->Exists());
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
 class FakeRunKey final : public IRunKey {

@@ -1,5 +1,6 @@
 // A stand-in of the NVIDIA management library (libnvidia-ml.so.1, nvml.dll) for tests; never shipped. It
-// exports the entries our binding uses and gives fixed readings for its GPUs, all alike.
+// exports the entries our binding uses and gives fixed readings for its GPUs, all alike but for the
+// temperature: each GPU after the first reads one degree more than the one before it (temp + index).
 //
 // Set before nvmlInit_v2, which reads them:
 //   NVML_STANDIN_VALUES  comma-separated key=value pairs, any of
@@ -117,28 +118,31 @@ Values ReadValues()
     return values;
 }
 
-// The check every device call makes first: initialised, and one of our handles.
-nvmlReturn_t CheckDevice(const Standin& standin, nvmlDevice_t device)
+// The check every device call makes first: initialised, and one of our handles (its index in `index`).
+nvmlReturn_t CheckDevice(const Standin& standin, nvmlDevice_t device, unsigned int& index)
 {
     if (standin.initCount == 0)
         return nvml::kErrorUninitialized;
-    for (unsigned int i = 0; i < standin.values.count; ++i)
-        if (device == reinterpret_cast<nvmlDevice_t>(const_cast<int*>(&standin.devices[i])))
+    for (index = 0; index < standin.values.count; ++index)
+        if (device == reinterpret_cast<nvmlDevice_t>(const_cast<int*>(&standin.devices[index])))
             return nvml::kSuccess;
     return nvml::kErrorInvalidArgument;
 }
 
-// Runs a device call: the checks, then `give` with the values under the lock.
+// Runs a device call: the checks, then `give` with that device's values under the lock.
 template <typename Give>
 nvmlReturn_t Answer(nvmlDevice_t device, void* out, Give give)
 {
     Standin& standin = State();
     const std::lock_guard lock(standin.mutex);
-    if (const nvmlReturn_t result = CheckDevice(standin, device); result != nvml::kSuccess)
+    unsigned int index = 0;
+    if (const nvmlReturn_t result = CheckDevice(standin, device, index); result != nvml::kSuccess)
         return result;
     if (!out)
         return nvml::kErrorInvalidArgument;
-    return give(standin.values);
+    Values values = standin.values;
+    values.temp += index;
+    return give(values);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "device/serial_port_layer_posix.h"
 #include "fake_hid_layer.h"
 #include "fake_serial_port_layer.h"
+#include "hex.h"
 #include "settings/profile_file.h"
 #include "settings/settings.h"
 #include "temporary_directory.h"
@@ -25,6 +26,9 @@ struct Service {
                   {.listCandidates = [this] { return candidates; },
                    .log = [this](const std::string& line) { log.push_back(line); }})
     {
+        // The rotation's place is the process's, as in the program: each service here starts it afresh.
+        g_nTick = 0;
+        g_nNextItem = 0;
     }
     // The ports the fake layer lists: the candidates, named as the daemon's layer names them;
     // `answering` of them answer the probe.
@@ -77,7 +81,9 @@ TEST(DisplayService, FirstRunWritesTheSettingsThenTheSerialDisplayGetsTheRotatio
     const std::size_t probes = s.FramesTo(L"COM1");
     for (int second = 0; second < 5; ++second) // the first-run speed sends one frame in five seconds
         s.service.Cycle(SomeReadings());
-    EXPECT_GT(s.FramesTo(L"COM1"), probes);
+    ASSERT_EQ(s.FramesTo(L"COM1"), probes + 1);
+    EXPECT_EQ(Hex(s.serial.written[L"COM1"].back()), "c5 02 01 00 00 00 2f 00 00 02 00 00 00 00 00 00 01 fa")
+        << "the rotation's first item: the CPU temperature, 47 in the Celsius slot, turn 0";
     EXPECT_TRUE(s.hid->reports.empty());
 }
 
@@ -141,16 +147,21 @@ TEST(DisplayService, AnArrivalIsProbedAtOnceThenOneAndTwoSecondsLater)
     s.service.Start();
 
     // The new port does not take the probe at once, nor a second later; two seconds after that it does.
+    // Every probe is a frame to the port, answered or not; there was no port before the arrival.
     s.Attach({"/dev/ttyACM0"}, false);
     s.service.OnPortArrived();
     EXPECT_FALSE(s.link.SerialReady());
+    EXPECT_EQ(s.FramesTo(L"COM1"), 1u) << "probed at once";
     s.service.Cycle(SomeReadings()); // the first try again
+    EXPECT_EQ(s.FramesTo(L"COM1"), 2u) << "probed again a second later";
     s.Attach({"/dev/ttyACM0"}, true);
     s.service.Cycle(SomeReadings());
     EXPECT_FALSE(s.link.SerialReady());
+    EXPECT_EQ(s.FramesTo(L"COM1"), 2u) << "not probed two seconds after the arrival";
     s.service.Cycle(SomeReadings()); // the second, before any periodic look at the ports
     ASSERT_LT(3, CDisplayService::kCandidateCheckCycles);
     EXPECT_TRUE(s.link.SerialReady());
+    EXPECT_EQ(s.FramesTo(L"COM1"), 3u) << "probed again three seconds after the arrival";
     EXPECT_EQ(s.log.back(), "display: serial display on /dev/ttyACM0");
 
     // Another device's tty: the display is not probed again.

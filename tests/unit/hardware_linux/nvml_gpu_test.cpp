@@ -187,12 +187,12 @@ TEST(NvmlGpu, LoadFailsWithAReason)
 
 TEST(NvmlGpu, SecondGpuByIndex)
 {
-    const ScopedEnvironment values("NVML_STANDIN_VALUES", "count=2,temp=55");
+    const ScopedEnvironment values("NVML_STANDIN_VALUES", "count=2,temp=55"); // GPU i reads 55 + i
     const auto first = CNvmlGpu::Load(kStandin, nullptr, 0);
     const auto second = CNvmlGpu::Load(kStandin, nullptr, 1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    ExpectValue(second->Read().temp, 55, "temp");
+    ExpectValue(second->Read().temp, 56, "temp");
     ExpectValue(first->Read().temp, 55, "temp");
 }
 

@@ -19,22 +19,47 @@ struct Link {
     CDisplayLink link;
 };
 
+// One worker cycle: the serial frame (every item on, at speed 2: a frame each cycle) or the HID report.
+void RunCycles(CDisplayLink& link, int cycles)
+{
+    for (int i = 0; i < cycles; ++i) {
+        if (link.SerialReady())
+            link.ScheduleDisplayFrame({});
+        else
+            link.SendHidReport({});
+    }
+}
+
 TEST(DisplayLink, TheSerialDisplayWhenOneAnswersElseTheHidReport)
 {
     Link l({{L"USB Serial Device (COM5)", true, {}}}); // silent at first
     l.hid->present = true;
+    TftOptions everything;
+    everything.bytes = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 0};
+    l.link.SetTftOptions(everything);
+    // What two cycles send: {HID reports, frames to COM5}.
+    using Sent = std::pair<std::size_t, std::size_t>;
+    const auto twoCycles = [&l] {
+        const std::size_t reports = l.hid->reports.size();
+        const std::size_t frames = l.serial.written[L"COM5"].size();
+        RunCycles(l.link, 2);
+        return Sent(l.hid->reports.size() - reports, l.serial.written[L"COM5"].size() - frames);
+    };
     l.link.OpenDisplayPorts();
     EXPECT_FALSE(l.link.SerialReady());
+    EXPECT_EQ(twoCycles(), Sent(1, 0)) << "the HID report (opened by the first)";
 
     // The display is plugged in (answering now): the watch runs a discovery and the serial path wins.
     l.serial.Ports()[0].answer = {0x5C};
     l.link.OnDeviceWatch(DeviceWatchAction::RediscoverSerialDisplay);
     EXPECT_TRUE(l.link.SerialReady());
+    EXPECT_EQ(twoCycles(), Sent(0, 2)) << "frames, and no HID report";
 
     // It stops answering; the next discovery falls back to HID.
     l.serial.Ports()[0].answer = {};
     l.link.OpenDisplayPorts();
     EXPECT_FALSE(l.link.SerialReady());
+    EXPECT_EQ(twoCycles(), Sent(2, 0)) << "the HID report again, and no frame";
 }
 
 TEST(DisplayLink, HidRemovalReleasesOnceAndGoingDarkAlways)
@@ -47,21 +72,10 @@ TEST(DisplayLink, HidRemovalReleasesOnceAndGoingDarkAlways)
     l.link.OnDeviceWatch(DeviceWatchAction::None);
     EXPECT_EQ(l.hid->log, (Log{"open 5131:2007 -> device", "close", "exit"}));
     l.link.BlankAndRelease();
-    EXPECT_EQ(l.hid->log.back(), "exit");
+    EXPECT_EQ(l.hid->log, (Log{"open 5131:2007 -> device", "close", "exit", "exit"}));
 }
 
 const std::vector<std::uint8_t> kBlankFrame = {0xC5, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0x01, 0xC7};
-
-// One worker cycle: the serial frame (every item on, at speed 2: a frame each cycle) or the HID report.
-void RunCycles(CDisplayLink& link, int cycles)
-{
-    for (int i = 0; i < cycles; ++i) {
-        if (link.SerialReady())
-            link.ScheduleDisplayFrame({});
-        else
-            link.SendHidReport({});
-    }
-}
 
 TEST(DisplayLink, GoingDarkBlanksEachAnsweringDisplayOnceAndThenNothingGoesOutUntilResume)
 {

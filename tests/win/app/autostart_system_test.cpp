@@ -17,7 +17,9 @@
 
 namespace {
 
+// Each test has a name of its own, so the two can run at the same time in one prefix.
 const std::wstring kTestName = L"Zelvane test";
+const std::wstring kSchedulerTestName = L"Zelvane scheduler test";
 
 TEST(LogonTaskOnWindows, RegistersFindsAndRemovesATaskByNameFromAThreadInOrOutOfCom)
 {
@@ -42,16 +44,16 @@ TEST(LogonTaskOnWindows, RegistersFindsAndRemovesATaskByNameFromAThreadInOrOutOf
                 note(scheduler != nullptr, "opened");
                 if (!scheduler)
                     return;
-                scheduler->Remove(kTestName); // left by an earlier, broken run
-                note(!scheduler->Exists(kTestName), "absent");
-                note(scheduler->Register(kTestName, LogonTaskXml(executable)), "registered");
-                note(scheduler->Exists(kTestName), "found");
+                scheduler->Remove(kSchedulerTestName); // left by an earlier, broken run
+                note(!scheduler->Exists(kSchedulerTestName), "absent");
+                note(scheduler->Register(kSchedulerTestName, LogonTaskXml(executable)), "registered");
+                note(scheduler->Exists(kSchedulerTestName), "found");
                 const auto second = OpenLogonTaskScheduler();
-                note(second && second->Exists(kTestName), "found by a second scheduler at the same time");
-                note(scheduler->Register(kTestName, LogonTaskXml(executable + L".new")), "replaced");
-                note(scheduler->Remove(kTestName), "removed");
-                note(!scheduler->Exists(kTestName), "gone");
-                note(!scheduler->Remove(kTestName), "nothing left to remove");
+                note(second && second->Exists(kSchedulerTestName), "found by a second scheduler at the same time");
+                note(scheduler->Register(kSchedulerTestName, LogonTaskXml(executable + L".new")), "replaced");
+                note(scheduler->Remove(kSchedulerTestName), "removed");
+                note(!scheduler->Exists(kSchedulerTestName), "gone");
+                note(!scheduler->Remove(kSchedulerTestName), "nothing left to remove");
             }
             // The thread's place in COM is as it was: still in the caller's apartment, and out of COM
             // once the caller leaves it.

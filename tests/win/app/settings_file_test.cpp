@@ -43,9 +43,10 @@ TEST(SettingsFileOnWindows, FirstRunWritesTheKeysInOrderAndHandEditsReadByTheRul
     LoadSettings(*file, firstRun);
     ASSERT_TRUE(firstRun);
 
-    std::vector<std::string> expected;
-    for (const SettingKey& key : kSettingKeys)
-        expected.push_back(std::string(key.name, key.name + wcslen(key.name)));
+    const std::vector<std::string> expected = {
+        "TEMPERATURE", "ATUO START", "TFT_CTEMP", "TFT_CFREQ", "TFT_CTRPM", "TFT_CPOWER", "TFT_CLOAD", "TFT_GTEMP",
+        "TFT_GFREQ", "TFT_GTRPM", "TFT_GPOWER", "TFT_GLOAD", "TFT_OPEN", "TFT_SPEED", "TFT_ANIMATION", "TFT_TURN",
+    };
     EXPECT_EQ(KeysInFileOrder(ReadFile(path)), expected);
     EXPECT_NE(ReadFile(path).find("[ZELVANE SETTINGS]"), std::string::npos);
 

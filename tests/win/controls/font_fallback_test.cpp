@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controls/font_fallback.h"
 #include "ui/memory_dc.h"
@@ -16,6 +17,15 @@ std::wstring NameOf(const Gdiplus::FontFamily& family)
     WCHAR name[LF_FACESIZE] = {};
     family.GetFamilyName(name);
     return name;
+}
+
+// For messages: ASCII as it is, anything else as '?'.
+std::string Narrow(const std::wstring& text)
+{
+    std::string narrow;
+    for (const wchar_t c : text)
+        narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
 }
 
 // Pixels that are not black after drawing "88" in white with the family.
@@ -45,19 +55,36 @@ TEST(FontFallback, AMissingFamilyGivesAnInstalledOneThatDrawsText)
     ASSERT_NE(family, nullptr);
     ASSERT_TRUE(family->IsAvailable());
     EXPECT_NE(NameOf(*family), kSkinFamily);
-    EXPECT_GT(InkOf(*family), 40) << "stand-in " << std::string(NameOf(*family).begin(), NameOf(*family).end());
+    EXPECT_GT(InkOf(*family), 40) << "stand-in " << Narrow(NameOf(*family));
 }
 
 TEST(FontFallback, AnInstalledFamilyIsTakenAsItIs)
 {
-    // Whatever the machine falls back to is installed, so asking for it by name gives it back.
+    // Every installed family other than the stand-in comes back as itself: one that ignored the name,
+    // or took only the families of its own list, would give the stand-in or nothing. Only the ones
+    // GDI+ finds by their name count: Wine lists a few that it cannot find by name ("DejaVu Sans Light").
     const GdiplusPtr<Gdiplus::FontFamily> standIn = CreateFontFamilyOrFallback(kSkinFamily);
     ASSERT_NE(standIn, nullptr);
-    const std::wstring installed = NameOf(*standIn);
+    const std::wstring standInName = NameOf(*standIn);
 
-    const GdiplusPtr<Gdiplus::FontFamily> family = CreateFontFamilyOrFallback(installed);
-    ASSERT_NE(family, nullptr);
-    EXPECT_EQ(NameOf(*family), installed);
+    const Gdiplus::InstalledFontCollection installed;
+    const INT count = installed.GetFamilyCount();
+    std::vector<Gdiplus::FontFamily> families(static_cast<std::size_t>(count));
+    INT found = 0;
+    ASSERT_EQ(installed.GetFamilies(count, families.data(), &found), Gdiplus::Ok);
+    int asked = 0;
+    for (INT i = 0; i < found; ++i) {
+        const std::wstring name = NameOf(families[static_cast<std::size_t>(i)]);
+        if (name == standInName || !Gdiplus::FontFamily(name.c_str()).IsAvailable())
+            continue;
+        ++asked;
+        const GdiplusPtr<Gdiplus::FontFamily> family = CreateFontFamilyOrFallback(name);
+        ASSERT_NE(family, nullptr) << Narrow(name);
+        EXPECT_EQ(Narrow(NameOf(*family)), Narrow(name));
+    }
+    if (asked == 0)
+        GTEST_SKIP() << "no installed family but the stand-in " << Narrow(standInName) << " is found by its name";
+    RecordProperty("families_asked", asked);
 }
 
 } // namespace

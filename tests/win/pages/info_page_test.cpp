@@ -15,16 +15,20 @@ TEST(InfoPage, RowsArePlacedAndFilledOnceFromTheHub)
     ASSERT_TRUE(parent.CreateEx(0, nullptr, L"test main window", WS_POPUP, RECT{0, 0, 1049, 600}, nullptr, 0));
     CSensorHub hub;
     hub.m_strCpu = L"Test Processor";
+    hub.m_strMainboard = L"Test Board";
     hub.m_strMemory = L"16 GB DDR4";
     hub.m_arrDrives = {L"First Drive", L"Second Drive"};
+    hub.m_strGpu = L"Test Graphics";
+    hub.m_arrSoundDevices = {L"First Sound", L"Second Sound"};
+    hub.m_strNetwork = L"Test Network";
     hub.m_strSystem = L"Windows 10 Pro\t22H2";
     {
         CHDInfoDlg page(&parent);
         page.BindHub(&hub, L"C:\\app\\Resources\\");
         hub.m_strCpu = L"changed later"; // the page never reads the hub again
 
-        const wchar_t* values[] = {L"Test Processor", L"", L"16 GB DDR4", L"First Drive",
-                                   L"",               L"", L"",           L"Windows 10 Pro\t22H2"};
+        const wchar_t* values[] = {L"Test Processor", L"Test Board",  L"16 GB DDR4",   L"First Drive",
+                                   L"Test Graphics",  L"First Sound", L"Test Network", L"Windows 10 Pro\t22H2"};
         for (std::size_t row = 0; row < 8; ++row) {
             const int top = 30 + 50 * static_cast<int>(row);
             EXPECT_EQ(page.Value(row).Text(), values[row]) << row;
@@ -41,7 +45,7 @@ TEST(InfoPage, RowsArePlacedAndFilledOnceFromTheHub)
         }
         EXPECT_EQ(page.Caption(0).Text(), L"CPU");
         EXPECT_EQ(page.Caption(3).Text(), L"Disk Drive");
-        EXPECT_EQ(page.Caption(5).Text(), L"Sound Card"); // with no sound device, the caption alone
+        EXPECT_EQ(page.Caption(5).Text(), L"Sound Card");
         EXPECT_EQ(page.Caption(7).Text(), L"System Version");
         const RECT window = page.GetWindowRect();
         EXPECT_EQ(window.right - window.left, CHDInfoDlg::kWidth);

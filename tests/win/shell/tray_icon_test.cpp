@@ -44,6 +44,24 @@ public:
 
 using Calls = std::vector<std::string>;
 
+// A message filter that records what it is asked to let through.
+class FakeWindowMessageFilter final : public IWindowMessageFilter {
+public:
+    struct Call {
+        HWND window;
+        UINT message;
+        DWORD action;
+    };
+    std::vector<Call> calls;
+    bool accepts = true;
+
+    bool Change(HWND window, UINT message, DWORD action) override
+    {
+        calls.push_back({window, message, action});
+        return accepts;
+    }
+};
+
 TEST(TrayIcon, TheRecordNamesTheWindowTheIconTheCallbackAndTheTip)
 {
     FakeTrayShell shell;
@@ -136,11 +154,26 @@ TEST(TrayIcon, ANewTaskbarGetsTheWantedIconBackAndOnlyThat)
     EXPECT_EQ(shell.calls, Calls{});
 }
 
-TEST(TrayIcon, TheTaskbarMessageIsLetThroughTheWindowsMessageFilter)
+TEST(TrayIcon, TheTaskbarMessageIsAllowedThroughTheFilterOfTheWindowAsked)
+{
+    FakeWindowMessageFilter filter;
+    const HWND owner = reinterpret_cast<HWND>(0x1234);
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    EXPECT_TRUE(AllowMessageFromLowerIntegrity(owner, taskbarCreated, filter));
+    ASSERT_EQ(filter.calls.size(), 1u);
+    EXPECT_EQ(filter.calls[0].window, owner);
+    EXPECT_EQ(filter.calls[0].message, taskbarCreated);
+    EXPECT_EQ(filter.calls[0].action, 1u) << "MSGFLT_ALLOW; 2 would keep the message out, 0 reset the filter";
+
+    filter.accepts = false; // an older system without the filter, or a refusal
+    EXPECT_FALSE(AllowMessageFromLowerIntegrity(owner, taskbarCreated, filter));
+}
+
+TEST(TrayIcon, TheSystemsWindowMessageFilterIsFoundAndTakesAWindowOfOurs)
 {
     CWnd window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, L"tray owner", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
-    EXPECT_TRUE(AllowMessageFromLowerIntegrity(window.GetSafeHwnd(), RegisterWindowMessageW(L"TaskbarCreated")));
+    EXPECT_TRUE(SystemWindowMessageFilter().Change(window.GetSafeHwnd(), RegisterWindowMessageW(L"TaskbarCreated"), 1));
     window.DestroyWindow();
 }
 

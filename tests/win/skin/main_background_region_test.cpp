@@ -1,5 +1,5 @@
 // The main window's real background (1051 x 601): the region built from runs of opaque pixels is the
-// region the per-pixel rule gives, pixel by pixel. Skipped while the picture is not in the tree.
+// region the per-pixel rule gives, pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,8 +12,7 @@ namespace {
 TEST(MainBackgroundRegion, RunsGiveThePerPixelRegion)
 {
     const wchar_t* const path = L"" MAIN_BACKGROUND_PNG;
-    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "no res/skin/main_background.png yet";
+    ASSERT_NE(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << "no picture at " << MAIN_BACKGROUND_PNG;
 
     GdiplusPtr<Gdiplus::Bitmap> picture(Gdiplus::Bitmap::FromFile(path));
     ASSERT_NE(picture, nullptr);
