@@ -60,11 +60,14 @@ timeout 20 wine reg delete "$run_key" /v Zelvane /f </dev/null >>"$work/wine.log
   e2e_fail "could not delete the autostart value"
 e2e_start "$app"
 e2e_wait 20 e2e_tray_shown || e2e_die "no tray icon appeared at the later start"
-sleep 1
+# Start-up's last steps, after the tray icon, are messages the program posts to its window, handled
+# before a second start's request to show it: once the window shows, start-up is over.
+e2e_second_start "$app"
+e2e_main_window >/dev/null || e2e_die "a second start did not show the window"
 if cmp -s "$work/settings.edited" "$app/Setting.ini"; then
   e2e_log "ok: a later start leaves Setting.ini as it was"
 else
-  e2e_fail "a later start changed Setting.ini: $(diff "$work/settings.edited" "$app/Setting.ini" | tr -d '\r')"
+  e2e_fail "a later start changed Setting.ini: $(diff "$work/settings.edited" "$app/Setting.ini" | tr -d '\r' || true)"
 fi
 e2e_expect "autostart value after a later start" "" "$(e2e_run_value)"
 e2e_end

@@ -80,12 +80,18 @@ e2e_log "hostile library: tray icon after $hostile_ms ms"
 # catches what an unbounded loop costs (seconds).
 e2e_log "ratio $(awk -v a="$hostile_ms" -v b="$honest_ms" 'BEGIN {printf "%.2f", a / b}')"
 [ "$hostile_ms" -le $((honest_ms * 3 + 1000)) ] || e2e_fail "the tray icon took $hostile_ms ms, against $honest_ms ms"
+# A frame each cycle of about a second; the worker must not be stuck in the library's counts: from
+# its first reading on, 10 more frames within 15 s (a frame every 1.5 s at the least).
+e2e_wait 15 grep -qs '"type":"reading"' "$work/display.jsonl" ||
+  e2e_die "no reading reached the display within 15 s: $(e2e_frame_count "$work/display.jsonl") frames"
 framed=$(e2e_frame_count "$work/display.jsonl")
-sleep 60
+counting_from=$(e2e_now_ms)
+if e2e_wait 15 e2e_frames_at_least "$work/display.jsonl" $((framed + 10)); then
+  e2e_log "ok: 10 more frames after $(($(e2e_now_ms) - counting_from)) ms"
+else
+  e2e_fail "only $(($(e2e_frame_count "$work/display.jsonl") - framed)) more frames in 15 s"
+fi
 e2e_running "$program_pid" || e2e_die "the program ended with the hostile library"
-frames=$(($(e2e_frame_count "$work/display.jsonl") - framed))
-# A frame each cycle of about a second; the worker must not be stuck in the library's counts.
-[ "$frames" -ge 40 ] && e2e_log "ok: $frames frames in 60 s" || e2e_fail "only $frames frames in 60 s"
 e2e_expect "a NaN reading reaches the display as" "reading turn=0 cpu TempC 0" \
   "$(e2e_frames "$work/display.jsonl" | cut -d' ' -f2- | grep -m1 'cpu TempC' || true)"
 stop_program
@@ -93,7 +99,10 @@ stop_program
 start_timed "$silent"
 silent_ms=$tray_ms
 e2e_log "library that counts below zero and reads nothing: tray icon after $silent_ms ms"
-sleep 5
+# Its worker runs: the display (still on COM5) gets frames again, a probe and readings.
+framed=$(e2e_frame_count "$work/display.jsonl")
+e2e_wait 15 e2e_frames_at_least "$work/display.jsonl" $((framed + 3)) ||
+  e2e_fail "with a library that reads nothing, $(($(e2e_frame_count "$work/display.jsonl") - framed)) frames in 15 s, not 3"
 e2e_running "$program_pid" || e2e_die "the program ended with a library that reads nothing"
 stop_program
 e2e_end

@@ -67,20 +67,27 @@ e2e_serial_display display
 e2e_start "$folder"
 first=$program_pid
 e2e_wait 30 e2e_tray_shown || e2e_die "the installed program showed no tray icon"
-e2e_wait 30 e2e_frames_at_least "$work/display.jsonl" 3 || e2e_die "the installed program sent no frames"
+# A program feeds the display: its probe, then a reading (at the first run's speed, 0, the first one
+# comes 5 cycles after the worker's start and the next one 5 cycles later).
+probes() { grep -c '"type":"probe"' "$work/display.jsonl" 2>/dev/null || true; }
+fed_since_probe() { # a reading after the last probe, and more probes than $1
+  [ "$(probes)" -gt "$1" ] && grep -o '"type":"[a-z]*"' "$work/display.jsonl" |
+    awk '/probe/ { n = 0; next } /reading/ { n++ } END { exit n == 0 }'
+}
+e2e_wait 30 fed_since_probe 0 || e2e_die "the installed program sent no readings"
 e2e_wait 10 test -f "$folder/Setting.ini" || e2e_die "the program wrote no Setting.ini"
 e2e_wait 10 eval '[ -n "$(e2e_run_value)$(task_file)" ]' || e2e_fail "the program registered no autostart"
 e2e_log "autostart: value '$(e2e_run_value)', task '$(task_file)'"
 
 # --- the same installer over the running program -------------------------------------------------
 sed -i 's/^TEMPERATURE=.*/TEMPERATURE=0\r/' "$folder/Setting.ini"
+probed=$(probes)
 install || e2e_fail "the silent install over the running program failed"
 e2e_wait 20 e2e_ended "$first" || e2e_fail "the running program was not ended"
 e2e_expect "Setting.ini kept with its changed value" 0 "$(e2e_setting "$folder/Setting.ini" TEMPERATURE)"
 e2e_wait 30 program_runs || e2e_fail "the program was not started again"
 e2e_wait 30 e2e_tray_shown || e2e_fail "the restarted program showed no tray icon"
-frames=$(e2e_frame_count "$work/display.jsonl")
-e2e_wait 30 e2e_frames_at_least "$work/display.jsonl" $((frames + 2)) || e2e_fail "the restarted program sent no frames"
+e2e_wait 30 fed_since_probe "$probed" || e2e_fail "the restarted program sent no readings"
 
 # --- uninstall -----------------------------------------------------------------------------------
 # _?= must reach the uninstaller unquoted although the folder has a space, which wine's own

@@ -365,6 +365,39 @@ e2e_text_box() {
   echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} $((BASH_REMATCH[3] + BASH_REMATCH[1])) $((BASH_REMATCH[4] + BASH_REMATCH[2]))"
 }
 
+# --- the monitor page's readings -----------------------------------------------------------------
+
+# The monitor page lies at (238, 96) in the main window. Its eight reading labels, 90 x 25 with
+# their text right-aligned, are at page (200, 244 / 290 / 335 / 383) for the CPU's load, clock, fan
+# and power, and 400 pixels to the right for the GPU's; each one's bar (265 x 10) is at page
+# (25, 230 / 275 / 320 / 365), 400 to the right for the GPU's. Before the worker's first cycle the
+# labels are empty.
+e2e_page_x=238
+e2e_page_y=96
+e2e_label_y=(244 290 335 383)
+e2e_bar_y=(230 275 320 365)
+
+# e2e_label_box PNG INDEX: the text box of reading label INDEX (0 to 3 the CPU's load, clock, fan,
+# power; 4 to 7 the GPU's), as e2e_text_box gives it.
+e2e_label_box() {
+  e2e_text_box "$1" $((e2e_page_x + 200 + $2 / 4 * 400)) $((e2e_page_y + e2e_label_y[$2 % 4])) 90 25
+}
+
+# e2e_next_readings WINDOW PNG: takes a picture of the window into PNG; succeeds when the CPU load
+# label shows a reading (digits, not "--") and the reading labels look different from the last
+# picture of them this function saw: a new cycle of the worker, where the readings move.
+e2e_readings_seen=""
+e2e_next_readings() {
+  timeout 30 import -window "$1" "$2" 2>/dev/null || return 1
+  local box
+  read -r -a box < <(e2e_label_box "$2" 0)
+  [ "${#box[@]}" = 4 ] && [ $((box[3] - box[1])) -ge 7 ] || return 1
+  local signature
+  signature=$(convert "$2" -crop 490x164+$((e2e_page_x + 200))+$((e2e_page_y + 244)) +repage -format '%#' info:) || return 1
+  [ "$signature" != "$e2e_readings_seen" ] || return 1
+  e2e_readings_seen=$signature
+}
+
 # e2e_second_start APP_DIR: runs a second copy in the foreground (bounded); sets $second_status and
 # $second_ms (its wall time).
 e2e_second_start() {

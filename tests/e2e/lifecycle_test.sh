@@ -67,7 +67,7 @@ start_with_display sleep
 tell power 4 || e2e_fail "could not tell the program the machine sleeps"
 e2e_wait 5 last_frame_is_blank sleep || e2e_fail "no Blank frame when the machine went to sleep"
 asleep=$(e2e_frame_count "$work/sleep.jsonl")
-sleep 3 # three worker cycles
+sleep 2 # nothing for two worker cycles (a frame each, awake)
 e2e_expect "frames while asleep" "$asleep" "$(e2e_frame_count "$work/sleep.jsonl")"
 tell power 18 || e2e_fail "could not tell the program the machine woke"
 e2e_wait 10 e2e_frames_at_least "$work/sleep.jsonl" $((asleep + 3)) || e2e_fail "no frames after waking"
@@ -75,12 +75,12 @@ frames_of sleep | sed -n "$((asleep + 1)),$((asleep + 3))p" | cut -d' ' -f1-2 >"
 e2e_expect "after waking" "probe answered=true|reading turn=0|reading turn=0" "$(paste -sd'|' "$work/woken.actual")"
 kill "$program_pid"
 e2e_wait_exit "$program_pid" 15 || e2e_die "the program did not end when killed"
+e2e_wait 10 e2e_tray_gone || e2e_die "the killed program's tray icon stayed" # the next one's is its own
 e2e_stop_serial_display
 
 # A plug-in whose port appears only once the driver has started, 2 s after the arrival.
 e2e_start "$app"
-e2e_wait 20 e2e_tray_shown || e2e_die "no tray icon"
-sleep 1 # the start-up discovery is over
+e2e_wait 20 e2e_tray_shown || e2e_die "no tray icon" # the start-up discovery came before it
 tell arrival '\\?\USB#VID_2E3C&PID_5740#0001#{a5dcbf10-6530-11d2-901f-00c04fb951ed}' ||
   e2e_fail "could not tell the program about the arrival"
 arrived=$(e2e_now_ms)

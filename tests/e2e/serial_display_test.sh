@@ -85,7 +85,11 @@ e2e_stop_serial_display
 e2e_serial_display silent --no-answer
 e2e_start "$app"
 e2e_wait 30 e2e_frames_at_least "$work/silent.jsonl" 1 || e2e_die "the silent display was never probed"
-sleep 6 # the worker runs from 2 s after the probe: at speed 2 that would be 4 frames
+# The worker runs (its readings show on the window), and one more cycle: at speed 2, two frames.
+e2e_second_start "$app"
+window=$(e2e_main_window) || e2e_die "a second start did not show the window"
+e2e_wait 10 e2e_next_readings "$window" "$work/window.png" || e2e_die "the window shows no readings"
+sleep 1.2
 e2e_frames "$work/silent.jsonl" | cut -d' ' -f2- >"$work/silent.actual"
 e2e_expect "frames on a display that does not answer" "probe answered=false" "$(cat "$work/silent.actual")"
 e2e_running "$program_pid" || e2e_fail "the program ended without an answering display"
