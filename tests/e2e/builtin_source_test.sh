@@ -139,24 +139,18 @@ e2e_expect_colour "CPU power bar, empty" "$shot" $((px + 25 + 3)) $((py + e2e_ba
 e2e_expect_colour "GPU fan bar, filled" "$shot" $((px + 425 + 3)) $((py + e2e_bar_y[2] + 5)) \
   "$(e2e_pixel "$dist/Resources/Slider_H.png" 3 5)" 24
 # Gauges (190 x 190 at page (70, 18) and (470, 18)): the CPU's "--" (flat) without an arc, the GPU's
-# "64 °C" with one; arc and ring as the monitor page test knows them.
+# "64 °C" with one (the circle and colours of lib.sh).
 gauge_text() { e2e_text_box "$shot" $((px + $1 + 20)) $((py + 18 + 45)) 150 70; }
 size=$(box_size gauge_text 70)
 is_dashes "$size" 15 60 8 && e2e_log "ok: CPU gauge: \"--\" ($size)" || e2e_fail "CPU gauge: not \"--\" (text box $size)"
 size=$(box_size gauge_text 470)
 is_text "$size" 20 && e2e_log "ok: GPU gauge: a temperature ($size)" || e2e_fail "GPU gauge: no temperature (text box $size)"
-ring="69 79 102" arc="87 177 227"
-gauge_point() { # GAUGE_X ANGLE: a window pixel on the gauge's circle, ANGLE degrees clockwise from twelve o'clock
-  awk -v gx="$1" -v a="$2" -v px="$px" -v py="$py" 'BEGIN {
-    r = a * atan2(0, -1) / 180
-    printf "%d %d\n", px + gx + 95 + 89 * sin(r) + 0.5, py + 18 + 95 - 89 * cos(r) + 0.5 }'
-}
 for angle in 15 90 180 270 345; do
-  read -r x y < <(gauge_point 70 "$angle")
-  e2e_expect_colour "CPU gauge: ring, no arc, at $angle degrees" "$shot" "$x" "$y" "$ring" 16
+  read -r x y < <(e2e_gauge_point 70 "$angle")
+  e2e_expect_colour "CPU gauge: ring, no arc, at $angle degrees" "$shot" "$x" "$y" "$e2e_gauge_ring" 16
 done
-read -r x y < <(gauge_point 470 90)
-e2e_expect_colour "GPU gauge: arc at 90 degrees" "$shot" "$x" "$y" "$arc" 16
+read -r x y < <(e2e_gauge_point 470 90)
+e2e_expect_colour "GPU gauge: arc at 90 degrees" "$shot" "$x" "$y" "$e2e_gauge_arc" 16
 
 # --- the hardware page: the names the built-in source found ---------------------------------------
 e2e_click "$window" 60 210

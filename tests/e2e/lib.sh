@@ -377,6 +377,20 @@ e2e_page_y=96
 e2e_label_y=(244 290 335 383)
 e2e_bar_y=(230 275 320 365)
 
+# The gauges (190 x 190 at page (70, 18) and (470, 18)): ring and arc share the circle of the square
+# (6, 6, 178, 178): centre (95, 95), radius 89. Pen centres are fully covered, so their colours show
+# unblended: ring 0xFF454F66 (width 10.5), arc 0xFF57B1E3 (width 10, round caps).
+e2e_gauge_ring="69 79 102"
+e2e_gauge_arc="87 177 227"
+
+# e2e_gauge_point GAUGE_X ANGLE: the main window's pixel on the gauge's circle, ANGLE degrees
+# clockwise from twelve o'clock (GAUGE_X: 70 the CPU's gauge, 470 the GPU's).
+e2e_gauge_point() {
+  awk -v gx="$1" -v a="$2" -v px="$e2e_page_x" -v py="$e2e_page_y" 'BEGIN {
+    r = a * atan2(0, -1) / 180
+    printf "%d %d\n", px + gx + 95 + 89 * sin(r) + 0.5, py + 18 + 95 - 89 * cos(r) + 0.5 }'
+}
+
 # e2e_label_box PNG INDEX: the text box of reading label INDEX (0 to 3 the CPU's load, clock, fan,
 # power; 4 to 7 the GPU's), as e2e_text_box gives it.
 e2e_label_box() {

@@ -24,26 +24,15 @@ e2e_second_start "$app"
 window=$(e2e_main_window) || e2e_die "the window did not show"
 shot=$work/monitor-page.png
 take_shot() { timeout 30 import -window "$window" "$shot"; }
-page_x=238 page_y=96 # the page in the main window
-
-# Gauges: 190 x 190 at page (70, 18) and (470, 18); ring and arc share the circle of the square
-# (6, 6, 178, 178): centre (95, 95), radius 89. Pen centres are fully covered, so their colours show
-# unblended: ring 0xFF454F66 (width 10.5), arc 0xFF57B1E3 (width 10, round caps).
-ring="69 79 102" arc="87 177 227"
-gauge_point() { # GAUGE_X ANGLE: main-window pixel on the circle, ANGLE degrees clockwise from twelve o'clock
-  awk -v gx="$1" -v a="$2" -v px="$page_x" -v py="$page_y" 'BEGIN {
-    r = a * atan2(0, -1) / 180
-    printf "%d %d\n", px + gx + 95 + 89 * sin(r) + 0.5, py + 18 + 95 - 89 * cos(r) + 0.5 }'
-}
 check_gauge() { # NAME GAUGE_X SWEEP: arc inside the sweep, ring past it (10 degrees clear of the caps)
   local angle x y
   for angle in 15 $(($3 / 2)) $(($3 - 10)); do
-    read -r x y < <(gauge_point "$2" "$angle")
-    e2e_expect_colour "$1 gauge arc at $angle degrees" "$shot" "$x" "$y" "$arc" 16
+    read -r x y < <(e2e_gauge_point "$2" "$angle")
+    e2e_expect_colour "$1 gauge arc at $angle degrees" "$shot" "$x" "$y" "$e2e_gauge_arc" 16
   done
   for angle in $(($3 + 10)) $(((($3 + 360) / 2))) 345; do
-    read -r x y < <(gauge_point "$2" "$angle")
-    e2e_expect_colour "$1 gauge ring at $angle degrees" "$shot" "$x" "$y" "$ring" 16
+    read -r x y < <(e2e_gauge_point "$2" "$angle")
+    e2e_expect_colour "$1 gauge ring at $angle degrees" "$shot" "$x" "$y" "$e2e_gauge_ring" 16
   done
 }
 # The worker's first cycle comes 2 s after the page and sets the gauges last, after the bars: once
@@ -51,12 +40,12 @@ check_gauge() { # NAME GAUGE_X SWEEP: arc inside the sweep, ring past it (10 deg
 arcs_shown() {
   local x y gauge
   for gauge in 70 470; do
-    read -r x y < <(gauge_point "$gauge" 90)
-    e2e_near "$(e2e_pixel "$shot" "$x" "$y")" "$arc" 16 || return 1
+    read -r x y < <(e2e_gauge_point "$gauge" 90)
+    e2e_near "$(e2e_pixel "$shot" "$x" "$y")" "$e2e_gauge_arc" 16 || return 1
   done
 }
 last_bar_filled() { # GPU power, 150 of 1000: 39 pixels of 265, at page (425, 365)
-  e2e_near "$(e2e_pixel "$shot" $((page_x + 425 + 20)) $((page_y + 365 + 5)))" "$(e2e_pixel "$skin/Slider_H.png" 135 5)" 24
+  e2e_near "$(e2e_pixel "$shot" $((e2e_page_x + 425 + 20)) $((e2e_page_y + 365 + 5)))" "$(e2e_pixel "$skin/Slider_H.png" 135 5)" 24
 }
 readings_shown() { take_shot && arcs_shown && last_bar_filled; }
 e2e_wait 30 readings_shown || e2e_fail "the gauges and bars show no readings within 30 s"
@@ -71,7 +60,7 @@ check_gauge GPU 470 219 # 61.4 -> 61 -> 219.6
 # fill picture's column (pos - d) x 265 / pos. The track is one dark colour.
 track=$(e2e_pixel "$skin/Slider.png" 100 5)
 check_bar() { # NAME X Y POS
-  local name=$1 x=$(($2 + page_x)) y=$(($3 + page_y + 5)) pos=$4
+  local name=$1 x=$(($2 + e2e_page_x)) y=$(($3 + e2e_page_y + 5)) pos=$4
   local inside=$((pos - 6)) beyond=$((pos + 6))
   e2e_expect_colour "$name bar fill" "$shot" $((x + inside)) "$y" \
     "$(e2e_pixel "$skin/Slider_H.png" $((inside * 265 / pos)) 5)" 24
