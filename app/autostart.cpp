@@ -1,5 +1,26 @@
 #include "app/autostart.h"
 
+#include <algorithm>
+#include <cwctype>
+
+#include "app/program_trust.h"
+#include "device/debug_output.h"
+
+namespace {
+
+// Windows compares paths without regard to case; the quotes around a path are no part of it.
+bool SameCommand(std::wstring a, std::wstring b)
+{
+    for (std::wstring* command : {&a, &b})
+        if (command->size() >= 2 && command->front() == L'"' && command->back() == L'"')
+            *command = command->substr(1, command->size() - 2);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+           });
+}
+
+} // namespace
+
 std::wstring AutoStartCommand(const std::wstring& executablePath)
 {
     return L"\"" + executablePath + L"\"";
@@ -22,32 +43,49 @@ bool UacOnFor(std::optional<std::uint32_t> enableLua)
 
 AutoStartSystem MachineAutoStartSystem()
 {
-    return {OpenMachineRunKey, OpenLogonTaskScheduler, [] { return UacOnFor(ReadEnableLuaValue()); }};
+    return {
+        OpenMachineRunKey,
+        OpenLogonTaskScheduler,
+        [] { return UacOnFor(ReadEnableLuaValue()); },
+        [](const std::wstring& executablePath) {
+            const std::unique_ptr<ISecurityLayer> layer = OpenMachineSecurityLayer();
+            return WhyProgramChangeableByOthers(layer.get(), executablePath);
+        },
+        WriteDebugOutput,
+    };
 }
 
-void SetAutoStart(const AutoStartSystem& system, const std::wstring& executablePath, std::uint8_t value)
+std::optional<std::wstring> SetAutoStart(const AutoStartSystem& system, const std::wstring& executablePath,
+                                         std::uint8_t value)
 {
     if (value != 0 && value != 1)
-        return;
+        return std::nullopt;
     {
         const std::unique_ptr<IRunKey> runKey = system.openRunKey();
         SetAutoStart(runKey.get(), executablePath, value);
     }
-    if (value == 1) {
-        AlignLogonTask(system, executablePath);
-        return;
-    }
+    if (value == 1)
+        return AlignLogonTask(system, executablePath);
     if (const std::unique_ptr<ILogonTaskScheduler> scheduler = system.openTaskScheduler())
         scheduler->Remove(kLogonTaskName);
+    return std::nullopt;
 }
 
-void AlignLogonTask(const AutoStartSystem& system, const std::wstring& executablePath)
+std::optional<std::wstring> AlignLogonTask(const AutoStartSystem& system, const std::wstring& executablePath)
 {
     const std::unique_ptr<ILogonTaskScheduler> scheduler = system.openTaskScheduler();
     if (!scheduler)
-        return;
-    if (system.isUacOn())
-        scheduler->Register(kLogonTaskName, LogonTaskXml(executablePath));
-    else
+        return std::nullopt;
+    if (!system.isUacOn()) {
         scheduler->Remove(kLogonTaskName);
+        return std::nullopt;
+    }
+    if (std::optional<std::wstring> why = system.whyChangeableByOthers(executablePath)) {
+        const std::optional<std::wstring> command = scheduler->Command(kLogonTaskName);
+        if (command && SameCommand(*command, AutoStartCommand(executablePath)))
+            scheduler->Remove(kLogonTaskName);
+        return why;
+    }
+    scheduler->Register(kLogonTaskName, LogonTaskXml(executablePath));
+    return std::nullopt;
 }

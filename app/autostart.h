@@ -40,23 +40,34 @@ std::optional<std::uint32_t> ReadEnableLuaValue();
 bool UacOnFor(std::optional<std::uint32_t> enableLua);
 
 // What autostart reaches on the machine. Each opener gives a fresh object for one change (null
-// when there is none to be had); isUacOn answers for the moment it is asked.
+// when there is none to be had); isUacOn answers for the moment it is asked; whyChangeableByOthers
+// tells why someone other than administrators can change the program at a path (nothing when only
+// they can); tell writes a line on the debugger output.
 struct AutoStartSystem {
     std::function<std::unique_ptr<IRunKey>()> openRunKey;
     std::function<std::unique_ptr<ILogonTaskScheduler>()> openTaskScheduler;
     std::function<bool()> isUacOn;
+    std::function<std::optional<std::wstring>(const std::wstring& executablePath)> whyChangeableByOthers;
+    std::function<void(const std::wstring& line)> tell;
 };
 
-// This machine's Run key, Task Scheduler and UAC setting.
+// This machine's Run key, Task Scheduler, UAC setting, file system and debugger output.
 AutoStartSystem MachineAutoStartSystem();
 
 // Exactly one of the two starts the program at logon: with UAC on, Windows skips the Run value of a
 // program that asks for administrator rights, so the logon task does it; with UAC off the Run value
 // does, and the task must not exist or the program would start twice.
 //
+// The logon task starts the program elevated without asking anyone, so it is registered only for a
+// program that nobody but administrators can change: from any other folder the task would run
+// whatever a user put there with administrator rights.
+//
 // 1 writes the Run value and brings the task in line with UAC; 0 deletes the Run value and removes
-// the task, whatever UAC says; anything else changes nothing. Failures are silent.
-void SetAutoStart(const AutoStartSystem& system, const std::wstring& executablePath, std::uint8_t value);
-// Registers the task (for this executable path) where UAC is on, removes it where UAC is off; the Run
-// value is left as it is.
-void AlignLogonTask(const AutoStartSystem& system, const std::wstring& executablePath);
+// the task, whatever UAC says; anything else changes nothing. Failures are silent. Returns why the
+// task was left out, as AlignLogonTask.
+std::optional<std::wstring> SetAutoStart(const AutoStartSystem& system, const std::wstring& executablePath,
+                                         std::uint8_t value);
+// Where UAC is off, removes the task. Where it is on, registers the task for this executable path;
+// but when others can change the program, registers none, removes one registered earlier for this
+// path (one for another path is another copy's) and returns why. The Run value is left as it is.
+std::optional<std::wstring> AlignLogonTask(const AutoStartSystem& system, const std::wstring& executablePath);

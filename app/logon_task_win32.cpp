@@ -96,6 +96,20 @@ public:
         return path && SUCCEEDED(m_pRootFolder->GetTask(path.Get(), task.Receive())) && task;
     }
 
+    std::optional<std::wstring> Command(const std::wstring& name) override
+    {
+        const CBstr path(name);
+        CComPtr<IRegisteredTask> task;
+        if (!path || FAILED(m_pRootFolder->GetTask(path.Get(), task.Receive())) || !task)
+            return std::nullopt;
+        BSTR xml = nullptr;
+        if (FAILED(task->get_Xml(&xml)) || !xml)
+            return std::nullopt;
+        const std::wstring text(xml, SysStringLen(xml));
+        SysFreeString(xml);
+        return LogonTaskCommand(text);
+    }
+
 private:
     // Declared first, so it is left only after the interfaces below are released.
     CComMembership m_com;

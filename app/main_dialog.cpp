@@ -6,6 +6,8 @@
 
 #include "res/resource.h"
 #include "app/autostart.h"
+#include "app/program_autostart.h"
+#include "app/program_trust.h"
 #include "controls/button_pictures.h"
 #include "controls/picture_file.h"
 #include "pages/info_page.h"
@@ -108,13 +110,15 @@ BOOL CCZelvaneDlg::OnInitDialog()
     steps.Done(L"shape");
 
     BuildPaths();
-    m_Hub.LoadSensorSource(m_strAppFolder, L"cpuidsdk.dll", OpenBuiltInMachine);
+    if (const auto warning = SensorLibraryWarning(OpenMachineSecurityLayer().get(), m_strExecutablePath))
+        WriteDebugOutput(*warning);
+    m_Hub.LoadSensorSource(m_strAppFolder, kSensorLibraryFileName, OpenBuiltInMachine);
     steps.Done(L"sensor library");
     RegisterDeviceWatch();
     SetupButtons();
     steps.Done(L"buttons");
 
-    m_pSettings = std::make_unique<CSettingsOwner>(OpenProfileFile(m_strIniPath), MachineAutoStartSystem(),
+    m_pSettings = std::make_unique<CSettingsOwner>(OpenProfileFile(m_strIniPath), ProgramAutoStartSystem(),
                                                    m_strExecutablePath);
     m_pSettings->LoadSettings();
     steps.Done(L"settings");

@@ -1,5 +1,7 @@
 #include "app/settings_owner.h"
 
+#include "app/program_trust.h"
+
 CSettingsOwner::CSettingsOwner(std::unique_ptr<IProfileFile> file, AutoStartSystem autoStartSystem,
                                std::wstring executablePath)
     : m_pFile(std::move(file)), m_AutoStartSystem(std::move(autoStartSystem)),
@@ -23,7 +25,7 @@ void CSettingsOwner::LoadSettings()
 void CSettingsOwner::BringLogonTaskInLine()
 {
     if (m_bAutoStart == 1)
-        AlignLogonTask(m_AutoStartSystem, m_strExecutablePath);
+        TellOnce(AlignLogonTask(m_AutoStartSystem, m_strExecutablePath));
 }
 
 std::uint8_t CSettingsOwner::ReadSetting(const wchar_t* key) const
@@ -50,5 +52,14 @@ void CSettingsOwner::ApplySetting(int which, std::uint8_t value)
 
 void CSettingsOwner::SetAutoStart(std::uint8_t value)
 {
-    ::SetAutoStart(m_AutoStartSystem, m_strExecutablePath, value);
+    TellOnce(::SetAutoStart(m_AutoStartSystem, m_strExecutablePath, value));
+}
+
+void CSettingsOwner::TellOnce(const std::optional<std::wstring>& whyNoLogonTask)
+{
+    if (!whyNoLogonTask || m_bToldWhyNoLogonTask)
+        return;
+    m_bToldWhyNoLogonTask = true;
+    if (m_AutoStartSystem.tell)
+        m_AutoStartSystem.tell(NoLogonTaskLine(*whyNoLogonTask));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,13 @@ public:
     // Later runs leave the Run value alone.
     void LoadSettings();
     // Once the program is up (the Task Scheduler can take a moment): with autostart on, the logon
-    // task follows UAC as it is now (it may have been switched since, or the program moved).
+    // task follows UAC as it is now (it may have been switched since, or the program moved), and
+    // is there only while nobody but administrators can change the program (AlignLogonTask).
     void BringLogonTaskInLine();
     std::uint8_t ReadSetting(const wchar_t* key) const;
     // which 0: the temperature unit; which 1: autostart; anything else does nothing.
     void ApplySetting(int which, std::uint8_t value);
-    // 1 writes the Run value and brings the logon task in line with UAC; 0 removes both; anything
+    // 1 writes the Run value and brings the logon task in line as above; 0 removes both; anything
     // else changes nothing.
     void SetAutoStart(std::uint8_t value);
 
@@ -37,8 +39,12 @@ public:
     TftOptions m_TftOptions;
 
 private:
+    // Says on the debugger output, the first time only, why the logon task was left out.
+    void TellOnce(const std::optional<std::wstring>& whyNoLogonTask);
+
     std::unique_ptr<IProfileFile> m_pFile;
     AutoStartSystem m_AutoStartSystem;
     std::wstring m_strExecutablePath;
     std::vector<ITemperatureUnitListener*> m_unitListeners;
+    bool m_bToldWhyNoLogonTask = false;
 };

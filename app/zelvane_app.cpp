@@ -11,12 +11,12 @@ BOOL CCZelvaneApp::InitInstance()
 {
     CStepTimer steps(L"start-up", kDiagnosticBuild);
     steps.Done(L"process");
+    // The program runs elevated: a DLL planted in the current folder must never be loaded, nor
+    // one of the system's DLLs that hidapi loads by their bare names from the program's folder.
+    HardenLibraryLoading();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     steps.Done(L"common controls");
-    // The program runs elevated: a DLL planted in the current folder must never be loaded, nor
-    // one of the system's DLLs that hidapi loads by their bare names from the program's folder.
-    RemoveCurrentFolderFromDllSearch();
     LoadSystemLibrary(L"hid.dll");
     LoadSystemLibrary(L"cfgmgr32.dll");
     steps.Done(L"system DLLs");

@@ -24,8 +24,11 @@ private:
     void* m_hModule = nullptr;
 };
 
-// Takes the current folder out of the process's DLL search path (Windows; nothing elsewhere).
-void RemoveCurrentFolderFromDllSearch();
+// Windows, for a process that runs elevated (nothing elsewhere): takes the current folder out of the
+// DLL search path and out of SearchPath's; where the system has them, searches only the program's
+// folder and the system folder for DLLs, and refuses images from network shares and from files of
+// low integrity, taking a DLL of the system folder before one of the same name elsewhere.
+void HardenLibraryLoading();
 
 // Loads a library of the system folder by its full path, so that a later load by its bare name
 // (hidapi asks for hid.dll and cfgmgr32.dll so) gets this one and never one from the program's

@@ -26,7 +26,7 @@ void CLibraryModule::Free()
     m_hModule = nullptr;
 }
 
-void RemoveCurrentFolderFromDllSearch() {}
+void HardenLibraryLoading() {}
 
 void* LoadSystemLibrary(const wchar_t*)
 {

@@ -37,16 +37,29 @@ void CLibraryModule::Free()
     m_hModule = nullptr;
 }
 
-void RemoveCurrentFolderFromDllSearch()
+void HardenLibraryLoading()
 {
     SetDllDirectoryW(L"");
+    SetSearchPathMode(BASE_SEARCH_PATH_ENABLE_SAFE_SEARCHMODE | BASE_SEARCH_PATH_PERMANENT);
+    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
     // Where the system has it (Windows 8 on, and 7 with its update), search only the program's
     // folder and the system folder from now on.
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
     const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+        reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
     if (setDefault)
         setDefault(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Windows 10 on.
+    using SetProcessMitigationPolicyFn = BOOL(WINAPI*)(PROCESS_MITIGATION_POLICY, PVOID, SIZE_T);
+    const auto setPolicy = reinterpret_cast<SetProcessMitigationPolicyFn>(
+        reinterpret_cast<void*>(GetProcAddress(kernel32, "SetProcessMitigationPolicy")));
+    if (setPolicy) {
+        PROCESS_MITIGATION_IMAGE_LOAD_POLICY policy{};
+        policy.NoRemoteImages = 1;
+        policy.NoLowMandatoryLabelImages = 1;
+        policy.PreferSystem32Images = 1;
+        setPolicy(ProcessImageLoadPolicy, &policy, sizeof policy);
+    }
 }
 
 void* LoadSystemLibrary(const wchar_t* fileName)

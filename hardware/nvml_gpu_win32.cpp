@@ -1,11 +1,28 @@
-// Windows: the driver's NVML is nvml.dll in System32 with current drivers and in
-// %ProgramW6432%\NVIDIA Corporation\NVSMI with older ones; always by its full path. NVML on
-// Windows is 64-bit only: the 32-bit program has no NVIDIA readings.
+// Windows: the driver's NVML is nvml.dll in System32 with current drivers and in the 64-bit
+// Program Files' NVIDIA Corporation\NVSMI with older ones; always by its full path. NVML on Windows
+// is 64-bit only: the 32-bit program has no NVIDIA readings.
 #include <windows.h>
 
 #include <string>
 
 #include "hardware/nvml_gpu.h"
+
+namespace {
+
+// The 64-bit Program Files folder as the machine's registry names it. Never from the environment:
+// any process of the user can set a variable there (HKCU\Environment) that reaches the elevated
+// program. A value to be expanded is refused, for the same reason.
+[[maybe_unused]] std::wstring ProgramFilesFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    DWORD bytes = sizeof folder;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", L"ProgramW6432Dir",
+                     RRF_RT_REG_SZ | RRF_NOEXPAND | RRF_SUBKEY_WOW6464KEY, nullptr, folder, &bytes) != ERROR_SUCCESS)
+        return {};
+    return folder;
+}
+
+} // namespace
 
 std::unique_ptr<CNvmlGpu> CNvmlGpu::LoadInstalled(std::string* whyNot, unsigned int index)
 {
@@ -16,11 +33,8 @@ std::unique_ptr<CNvmlGpu> CNvmlGpu::LoadInstalled(std::string* whyNot, unsigned 
     if (length > 0 && length < MAX_PATH)
         if (auto gpu = Load(std::wstring(system, length) + L"\\nvml.dll", &why, index))
             return gpu;
-    wchar_t programs[MAX_PATH] = {};
-    const DWORD programsLength = GetEnvironmentVariableW(L"ProgramW6432", programs, MAX_PATH);
-    if (programsLength > 0 && programsLength < MAX_PATH)
-        if (auto gpu = Load(std::wstring(programs, programsLength) + L"\\NVIDIA Corporation\\NVSMI\\nvml.dll", &why,
-                            index))
+    if (const std::wstring programs = ProgramFilesFolder(); !programs.empty())
+        if (auto gpu = Load(programs + L"\\NVIDIA Corporation\\NVSMI\\nvml.dll", &why, index))
             return gpu;
     if (whyNot)
         *whyNot = why.empty() ? "no nvml.dll: the NVIDIA driver is not installed" : why;

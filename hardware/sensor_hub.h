@@ -14,6 +14,9 @@
 
 class IBuiltInMachine;
 
+// The sensor library's file, in the program's own folder.
+constexpr const wchar_t* kSensorLibraryFileName = L"cpuidsdk.dll";
+
 class CSensorHub {
 public:
     // No machine has more devices than this; a library that counts more (or fewer than none) is

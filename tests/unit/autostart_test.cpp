@@ -7,8 +7,10 @@
 
 #include "app/autostart.h"
 #include "app/logon_task.h"
+#include "app/program_trust.h"
 #include "app/settings_owner.h"
 #include "fake_profile_file.h"
+#include "fake_security_layer.h"
 
 namespace {
 
@@ -94,7 +96,27 @@ TEST(LogonTask, TheCommandIsTheQuotedPathWithTheXmlSpecialCharactersEscaped)
         EXPECT_EQ(command.find_first_of(L"<>\""), std::wstring::npos) << command;
         EXPECT_EQ(XmlUnescaped(command), L"\"" + path + L"\"");
         EXPECT_EQ(ElementText(xml, L"Arguments"), L"<none>") << path;
+        EXPECT_EQ(LogonTaskCommand(xml), L"\"" + path + L"\"") << "read back";
     }
+}
+
+TEST(LogonTask, TheCommandIsReadBackFromADefinitionAsTheSchedulerGivesIt)
+{
+    const std::pair<std::wstring, std::optional<std::wstring>> cases[] = {
+        {L"<Task><Actions><Exec><Command>\"C:\\A &amp; B\\K.exe\"</Command></Exec></Actions></Task>",
+         L"\"C:\\A & B\\K.exe\""},
+        {L"<Actions><Exec><Command>&quot;C:\\K&#252;hler&#x20;1\\K.exe&quot;</Command><Arguments>x</Arguments></Exec>",
+         L"\"C:\\K\u00fchler 1\\K.exe\""},
+        {L"<Description><Command>not this</Command></Description><Exec><Command>C:\\K.exe</Command></Exec>", L"C:\\K.exe"},
+        {L"<Exec><Command>C:\\&bogus;.exe</Command></Exec>", std::nullopt},
+        {L"<Exec><Command>C:\\&#0;.exe</Command></Exec>", std::nullopt},
+        {L"<Exec><Command>C:\\&#xZZ;.exe</Command></Exec>", std::nullopt},
+        {L"<Exec><Command>C:\\K.exe &amp</Command></Exec>", std::nullopt},
+        {L"<Exec><Command>C:\\K.exe", std::nullopt},
+        {L"<ComHandler><ClassId>{0}</ClassId></ComHandler>", std::nullopt},
+    };
+    for (const auto& [xml, command] : cases)
+        EXPECT_EQ(LogonTaskCommand(xml), command) << std::string(xml.begin(), xml.end());
 }
 
 TEST(Uac, IsOnUnlessEnableLuaIsThereAndZero)
@@ -113,6 +135,8 @@ struct FakeMachine {
     bool uacOn = true;
     bool hasRunKey = true;
     bool hasScheduler = true;
+    std::optional<std::wstring> changeableBecause; // nothing: only administrators can change the program
+    std::vector<std::wstring> told;                 // the debugger output
 
     AutoStartSystem System()
     {
@@ -135,6 +159,11 @@ struct FakeMachine {
             }
             bool Remove(const std::wstring& name) override { return machine.tasks.erase(name) == 1; }
             bool Exists(const std::wstring& name) override { return machine.tasks.count(name) == 1; }
+            std::optional<std::wstring> Command(const std::wstring& name) override
+            {
+                const auto task = machine.tasks.find(name);
+                return task == machine.tasks.end() ? std::nullopt : LogonTaskCommand(task->second);
+            }
             FakeMachine& machine;
         };
         return {
@@ -143,6 +172,8 @@ struct FakeMachine {
                 return hasScheduler ? std::make_unique<Scheduler>(*this) : std::unique_ptr<ILogonTaskScheduler>();
             },
             [this] { return uacOn; },
+            [this](const std::wstring&) { return changeableBecause; },
+            [this](const std::wstring& line) { told.push_back(line); },
         };
     }
 };
@@ -268,7 +299,80 @@ TEST(SettingsOwnerAutoStart, ExactlyOneOfRunValueAndLogonTaskStartsTheProgramAsU
         Arrange(machine, c.before);
         TakeStep(c.step, machine);
         EXPECT_EQ(Observe(machine), c.after) << c.what;
+        EXPECT_EQ(machine.told, std::vector<std::wstring>()) << c.what;
     }
+}
+
+TEST(SettingsOwnerAutoStart, NoLogonTaskForAProgramOthersCanChangeAndTheUserIsTold)
+{
+    using enum Entry;
+    struct Case {
+        const char* what;
+        Step step;
+        bool uacOn;
+        AutoStartState before;
+        AutoStartState after;
+        bool told;
+    };
+    const Case cases[] = {
+        {"first start: the Run value as always, no task", Step::kFirstStart, true, {kMissing, kMissing},
+         {kCurrent, kMissing}, true},
+        {"later start: the task registered earlier for this path goes", Step::kStartWithAutostartOn, true,
+         {kCurrent, kCurrent}, {kCurrent, kMissing}, true},
+        {"later start: a task for another copy's path is that copy's and stays", Step::kStartWithAutostartOn, true,
+         {kCurrent, kOld}, {kCurrent, kOld}, true},
+        {"turned on: the Run value, no task", Step::kTurnOn, true, {kMissing, kMissing}, {kCurrent, kMissing}, true},
+        {"turned off: both go, nothing to tell", Step::kTurnOff, true, {kCurrent, kCurrent}, {kMissing, kMissing}, false},
+        {"UAC off: no task, as from any folder, nothing to tell", Step::kStartWithAutostartOn, false, {kCurrent, kCurrent},
+         {kCurrent, kMissing}, false},
+        {"autostart off: nothing", Step::kStartWithAutostartOff, true, {kMissing, kOld}, {kMissing, kOld}, false},
+    };
+    const std::wstring why = L"C:\\Tools belongs to the account S-1-5-21-1";
+    for (const Case& c : cases) {
+        FakeMachine machine;
+        machine.uacOn = c.uacOn;
+        machine.changeableBecause = why;
+        Arrange(machine, c.before);
+        TakeStep(c.step, machine);
+        EXPECT_EQ(Observe(machine), c.after) << c.what;
+        EXPECT_EQ(machine.told, c.told ? std::vector<std::wstring>{NoLogonTaskLine(why)} : std::vector<std::wstring>())
+            << c.what;
+    }
+
+    // Once a run, however often the task is brought in line.
+    FakeMachine machine;
+    machine.changeableBecause = why;
+    CSettingsOwner owner(std::make_unique<FakeProfileFile>(), machine.System(), kExecutable);
+    owner.LoadSettings();
+    owner.BringLogonTaskInLine();
+    owner.ApplySetting(kAutoStartSetting, 0);
+    owner.ApplySetting(kAutoStartSetting, 1);
+    owner.ApplySetting(kAutoStartSetting, 1);
+    ASSERT_EQ(machine.told.size(), 1u);
+    EXPECT_NE(machine.told[0].find(why), std::wstring::npos);
+    EXPECT_NE(machine.told[0].find(L"autostart with highest privileges needs the program in a folder only "
+                                   L"administrators can change, such as Program Files"),
+              std::wstring::npos)
+        << std::string(machine.told[0].begin(), machine.told[0].end());
+}
+
+TEST(SensorLibraryWarning, OnlyForALibraryBesideAProgramOthersCanChange)
+{
+    const std::wstring program = L"C:\\Program Files\\KX-DUNVALE\\KX-DUNVALE.exe";
+    const std::wstring library = L"C:\\Program Files\\KX-DUNVALE\\cpuidsdk.dll";
+    FakeSecurityLayer layer;
+    layer.AddProtectedProgram();
+    EXPECT_EQ(SensorLibraryWarning(&layer, program), std::nullopt) << "no library";
+    layer.objects[library] = ProtectedObject();
+    EXPECT_EQ(SensorLibraryWarning(&layer, program), std::nullopt) << "a protected library";
+    EXPECT_EQ(SensorLibraryWarning(nullptr, program), std::nullopt) << "no layer";
+
+    layer.objects[L"C:\\Program Files\\KX-DUNVALE"].entries.push_back(Allow(sid::kUsers, mask::kModify));
+    const std::optional<std::wstring> warning = SensorLibraryWarning(&layer, program);
+    ASSERT_TRUE(warning);
+    for (const std::wstring& part : {library, std::wstring(L"Users can change C:\\Program Files\\KX-DUNVALE"),
+                                     std::wstring(L"runs with those rights")})
+        EXPECT_NE(warning->find(part), std::wstring::npos) << std::string(warning->begin(), warning->end());
 }
 
 TEST(SettingsOwnerAutoStart, WhatIsThereFollowsWhenTheOtherIsMissing)

@@ -198,7 +198,9 @@ TEST(SettingsOwner, FirstRunTurnsAutostartOnAndTheGeneralSettingsAreWrittenAtOnc
     };
     const std::wstring exe = L"C:\\Zelvane\\KX-DUNVALE.exe";
     // This test is about the Run value; the logon task's rules have tests of their own.
-    const AutoStartSystem system{lend, [] { return std::unique_ptr<ILogonTaskScheduler>(); }, [] { return true; }};
+    const AutoStartSystem system{lend, [] { return std::unique_ptr<ILogonTaskScheduler>(); }, [] { return true; },
+                                 [](const std::wstring&) { return std::optional<std::wstring>(); },
+                                 [](const std::wstring&) {}};
 
     CSettingsOwner first(OpenProfileFile(Wide(path)), system, exe);
     first.LoadSettings();

@@ -1,0 +1,6 @@
+#include "app/program_autostart.h"
+
+AutoStartSystem ProgramAutoStartSystem()
+{
+    return MachineAutoStartSystem();
+}
