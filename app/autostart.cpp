@@ -81,8 +81,10 @@ std::optional<std::wstring> AlignLogonTask(const AutoStartSystem& system, const 
         return std::nullopt;
     }
     if (std::optional<std::wstring> why = system.whyChangeableByOthers(executablePath)) {
+        // A task whose command cannot be read may be this program's, so it goes too; another copy
+        // that is safe puts its own back at its next start.
         const std::optional<std::wstring> command = scheduler->Command(kLogonTaskName);
-        if (command && SameCommand(*command, AutoStartCommand(executablePath)))
+        if (!command || SameCommand(*command, AutoStartCommand(executablePath)))
             scheduler->Remove(kLogonTaskName);
         return why;
     }

@@ -69,5 +69,5 @@ std::optional<std::wstring> SetAutoStart(const AutoStartSystem& system, const st
                                          std::uint8_t value);
 // Where UAC is off, removes the task. Where it is on, registers the task for this executable path;
 // but when others can change the program, registers none, removes one registered earlier for this
-// path (one for another path is another copy's) and returns why. The Run value is left as it is.
+// path or one whose command cannot be read (one for another path is another copy's) and returns why. The Run value is left as it is.
 std::optional<std::wstring> AlignLogonTask(const AutoStartSystem& system, const std::wstring& executablePath);

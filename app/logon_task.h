@@ -23,7 +23,8 @@ public:
     virtual bool Register(const std::wstring& name, const std::wstring& xml) = 0;
     virtual bool Remove(const std::wstring& name) = 0;
     virtual bool Exists(const std::wstring& name) = 0;
-    // The command the task of that name runs; nothing when there is no such task or it cannot be read.
+    // The command the task of that name runs; nothing when there is no such task or it cannot be read
+    // (Wine 8.0 keeps no command of a registered task).
     virtual std::optional<std::wstring> Command(const std::wstring& name) = 0;
 };
 

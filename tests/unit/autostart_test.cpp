@@ -339,6 +339,13 @@ TEST(SettingsOwnerAutoStart, NoLogonTaskForAProgramOthersCanChangeAndTheUserIsTo
             << c.what;
     }
 
+    // A task whose command cannot be read may be this program's: it goes.
+    FakeMachine unreadable;
+    unreadable.changeableBecause = why;
+    unreadable.tasks[kLogonTaskName] = L"<Task><Actions><Exec/></Actions></Task>"; // as Wine gives it back
+    TakeStep(Step::kStartWithAutostartOn, unreadable);
+    EXPECT_EQ(unreadable.tasks.count(kLogonTaskName), 0u);
+
     // Once a run, however often the task is brought in line.
     FakeMachine machine;
     machine.changeableBecause = why;

@@ -22,7 +22,7 @@ TEST(DllSearchOnWindows, TheCurrentFolderIsNotSearched)
     if (before)
         FreeLibrary(before);
 
-    RemoveCurrentFolderFromDllSearch();
+    HardenLibraryLoading();
     HMODULE after = LoadLibraryW(L"planted-library.dll");
     EXPECT_EQ(after, nullptr);
     if (after)
