@@ -2,6 +2,9 @@
 // Program Files' NVIDIA Corporation\NVSMI with older ones; always by its full path. NVML on Windows
 // is 64-bit only: the 32-bit program has no NVIDIA readings.
 #include <windows.h>
+// windows.h first: the shell's headers need its types.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -9,17 +12,16 @@
 
 namespace {
 
-// The 64-bit Program Files folder as the machine's registry names it. Never from the environment:
-// any process of the user can set a variable there (HKCU\Environment) that reaches the elevated
-// program. A value to be expanded is refused, for the same reason.
+// The 64-bit Program Files folder as the system knows it. Never from the environment: any process of
+// the user can set a variable there (HKCU\Environment) that reaches the elevated program.
 [[maybe_unused]] std::wstring ProgramFilesFolder()
 {
-    wchar_t folder[MAX_PATH] = {};
-    DWORD bytes = sizeof folder;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", L"ProgramW6432Dir",
-                     RRF_RT_REG_SZ | RRF_NOEXPAND | RRF_SUBKEY_WOW6464KEY, nullptr, folder, &bytes) != ERROR_SUCCESS)
-        return {};
-    return folder;
+    PWSTR folder = nullptr;
+    std::wstring path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramFilesX64, KF_FLAG_DONT_VERIFY, nullptr, &folder)) && folder)
+        path = folder;
+    CoTaskMemFree(folder);
+    return path;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// A DLL planted beside the program under the name of a system DLL (hid.dll, iphlpapi.dll): when any
-// process loads it, it leaves "<its file name>.loaded" beside itself. The program must never load it.
+// A DLL planted where the program must not take it from, under the name of a DLL it loads (hid.dll
+// and iphlpapi.dll beside it, nvml.dll in a folder named by the environment): when any process loads
+// it, it leaves "<its file name>.loaded" beside itself.
 #include <windows.h>
 
 #include <string>
