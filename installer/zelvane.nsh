@@ -1,6 +1,10 @@
 ; What the installer and the uninstaller do beyond copying files and writing the uninstall entry:
-; end a running program before its files are replaced or removed, start it again after an upgrade,
-; complete the Apps & features entry, and remove what the program itself added to the machine.
+; keep the program in a folder only administrators can change, end a running program before its
+; files are replaced or removed, start it again after an upgrade, complete the Apps & features
+; entry, and remove what the program itself added to the machine.
+;
+; Both run with administrator rights: every program they start is named by its full path, so that
+; nothing beside the installer or in its current folder is started in its place.
 
 !include "WinMessages.nsh"
 !include "LogicLib.nsh"
@@ -14,6 +18,52 @@
 !define ZELVANE_LOGON_TASK "Zelvane"
 
 Var ProgramWasRunning
+
+; $R0 = 1 when PATH lies inside FOLDER (not FOLDER itself); uses $2.
+!macro ZELVANE_INSIDE PATH FOLDER
+  StrLen $2 "${FOLDER}\"
+  StrCpy $2 ${PATH} $2
+  ${If} $2 == "${FOLDER}\" ; without regard to case, as Windows compares paths
+  ${AndIf} ${PATH} != "${FOLDER}\"
+    StrCpy $R0 1
+  ${EndIf}
+!macroend
+
+; $R0 = 1 when the folder on the stack (popped) lies inside the 32-bit or the 64-bit Program Files
+; folder, which only administrators can change; 0 otherwise. The path is made full first, so that
+; "..\" cannot lead out of it.
+Function InProgramFiles
+  Exch $0
+  Push $1
+  Push $2
+  StrCpy $R0 0
+  System::Call 'kernel32::GetFullPathNameW(w r0, i ${NSIS_MAX_STRLEN}, w .r1, p 0) i .r2'
+  ${If} $2 <> 0
+    !insertmacro ZELVANE_INSIDE $1 "$PROGRAMFILES32"
+    !insertmacro ZELVANE_INSIDE $1 "$PROGRAMFILES64"
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; The program runs with administrator rights and its logon task starts it so without a prompt:
+; whoever can change its folder could put a program there that runs with those rights. Inside
+; Program Files only administrators can; anywhere else that depends on every folder above it (a
+; second drive lets any user rename the folders at its root), which no access list set on the
+; installation folder alone can mend. So any other folder is refused.
+Function RefuseFolderOthersCanChange
+  Push $INSTDIR
+  Call InProgramFiles
+  ${If} $R0 = 1
+    Return
+  ${EndIf}
+  RMDir "$INSTDIR" ; made a moment ago for the files, and still empty
+  MessageBox MB_OK|MB_ICONSTOP "KX-DUNVALE runs with administrator rights and starts with Windows without asking, so it must be installed in a folder only administrators can change.$\r$\n$\r$\nPlease choose a folder inside $PROGRAMFILES." /SD IDOK
+  DetailPrint "Refused: $INSTDIR is not inside a Program Files folder"
+  SetErrorLevel 2
+  Abort
+FunctionEnd
 
 ; Asks the running program to end (WM_CLOSE to its main window) and waits until the process has
 ; ended: it holds the instance mutex until then, and its executable stays locked a moment after
@@ -70,7 +120,7 @@ Function RemoveOtherArchitecture
   ${If} $1 != ""
     StrCpy $ProgramWasRunning 1
   ${EndIf}
-  nsExec::Exec 'schtasks /Query /TN "${ZELVANE_LOGON_TASK}"'
+  nsExec::Exec '"$SYSDIR\schtasks.exe" /Query /TN "${ZELVANE_LOGON_TASK}"'
   Pop $2
   ${If} $2 == 0
     StrCpy $ProgramWasRunning 1
@@ -80,10 +130,27 @@ Function RemoveOtherArchitecture
     CreateDirectory "$INSTDIR"
     CopyFiles /SILENT "$0\Setting.ini" "$INSTDIR"
   ${EndIf}
-  DetailPrint "Replacing the installation in $0"
-  ExecWait '"$0\Uninstall.exe" /S _?=$0'
-  Delete "$0\Uninstall.exe"
-  RMDir "$0"
+  Push $0
+  Call InProgramFiles
+  ${If} $R0 = 1
+    DetailPrint "Replacing the installation in $0"
+    ExecWait '"$0\Uninstall.exe" /S _?=$0'
+    Delete "$0\Uninstall.exe"
+    RMDir "$0"
+  ${Else}
+    ; An older installer let it go elsewhere: an uninstaller in a folder others can change is not run
+    ; with administrator rights. Its entries go; its files stay, and the details say so.
+    DetailPrint "Not run: $0\Uninstall.exe (a folder others can change); its files are left in place"
+    !if ${NSIS_PTR_SIZE} > 4
+      SetRegView 32
+    !else
+      SetRegView 64
+    !endif
+    DeleteRegKey HKLM "${ZELVANE_UNINSTALL_KEY}"
+    DeleteRegKey HKLM "Software\Zelvane\KX-DUNVALE"
+    DeleteRegValue HKLM "Software\Microsoft\Windows\CurrentVersion\Run" "${ZELVANE_AUTOSTART_VALUE}"
+    SetRegView default
+  ${EndIf}
   ; The program writes its Run value only on its first run, and the settings came along: the value
   ; the old one had is written again here, in this architecture's view, for the new path.
   ${If} $1 != ""
@@ -112,7 +179,7 @@ FunctionEnd
 Function un.RemoveWhatTheProgramAdded
   Delete "$INSTDIR\Setting.ini"
   DeleteRegValue HKLM "Software\Microsoft\Windows\CurrentVersion\Run" "${ZELVANE_AUTOSTART_VALUE}"
-  nsExec::Exec 'schtasks /Delete /TN "${ZELVANE_LOGON_TASK}" /F'
+  nsExec::Exec '"$SYSDIR\schtasks.exe" /Delete /TN "${ZELVANE_LOGON_TASK}" /F'
   Pop $0
   ${If} ${FileExists} "$INSTDIR\cpuidsdk.dll"
     DetailPrint "Left in place: $INSTDIR\cpuidsdk.dll (the sensor library you added)"

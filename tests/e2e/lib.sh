@@ -432,6 +432,12 @@ e2e_run_value() {
 # e2e_windows_path UNIX_PATH: the path as the program sees it (Wine's Z: drive).
 e2e_windows_path() { echo "Z:${1//\//\\}"; }
 
+# e2e_debug_output LOG: the program's debugger lines in a log written with WINEDEBUG=warn+seh, one a
+# line as the program wrote them (Wine shows the first few hundred characters of a long one).
+e2e_debug_output() {
+  sed -n 's/^[0-9a-f]*:warn:seh:OutputDebugString[AW] "\(.*\)"\(\.\.\.\)\{0,1\}$/\1/p' "$1" | sed 's/\\r\\n$//; s/\\\\/\\/g'
+}
+
 # e2e_setting FILE KEY: the value of KEY in a settings file, or nothing.
 e2e_setting() {
   tr -d '\r' <"$1" 2>/dev/null | awk -v key="$2" 'index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
