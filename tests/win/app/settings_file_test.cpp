@@ -92,4 +92,26 @@ TEST(AutoStartOnWindows, TheRunValueHoldsTheQuotedPathAndIsDeleted)
     EXPECT_EQ(ReadRunValue(), L"<missing>");
 }
 
+// A settings file made a link to another file (as a user could, in a folder others can change) is
+// not written through: the elevated program would change that other file.
+TEST(SettingsFileOnWindows, ALinkedSettingsFileIsNotWrittenThrough)
+{
+    TemporaryDirectory dir;
+    const std::string other = dir.Path("system.ini");
+    const std::string original = "[boot]\r\nshell=explorer.exe\r\n";
+    std::ofstream(other, std::ios::binary) << original;
+    const std::string path = dir.Path("Setting.ini");
+    ASSERT_TRUE(CreateHardLinkW(Wide(path).c_str(), Wide(other).c_str(), nullptr));
+    auto file = OpenProfileFile(Wide(path));
+    EXPECT_FALSE(file->WriteString(L"ZELVANE SETTINGS", L"TEMPERATURE", L"1"));
+    EXPECT_EQ(ReadFile(other), original);
+
+    // A plain file is written, and so is a missing one.
+    DeleteFileW(Wide(path).c_str());
+    EXPECT_TRUE(file->WriteString(L"ZELVANE SETTINGS", L"TEMPERATURE", L"1"));
+    EXPECT_TRUE(file->WriteString(L"ZELVANE SETTINGS", L"TEMPERATURE", L"0"));
+    EXPECT_NE(ReadFile(path).find("TEMPERATURE=0"), std::string::npos);
+    EXPECT_EQ(ReadFile(other), original);
+}
+
 } // namespace
