@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # DLLs planted beside the program under the names of system DLLs: hid.dll (which the HID library
-# loads by its bare name) and iphlpapi.dll (which the program would import). Each leaves a file
+# loads by its bare name), iphlpapi.dll (which the program would import) and gdiplus.dll (which it
+# imports, and which is not one of the DLLs Windows always takes from System32). Each leaves a file
 # when it is loaded. With native DLLs preferred (Wine otherwise takes its own for an import):
 #   the markers work: the same DLLs, copied to a folder of their own and loaded there on purpose
 #   by a Windows program (rundll32), leave their files;
@@ -9,16 +10,17 @@
 #   is ever loaded.
 #
 # usage: planted_dll_test.sh DIST_DIR STANDIN_DLL DISPLAY_EMULATOR WORK_DIR WINDOW_MESSAGE_EXE HID_DLL IPHLPAPI_DLL
+#                            GDIPLUS_DLL
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$4" "$1" "$2"
-planted=("$6" "$7")
+planted=("$6" "$7" "$8")
 for dll in "${planted[@]}"; do [ -f "$dll" ] || e2e_die "no planted DLL at $dll"; done
 
 app=$work/app
 e2e_install "$app"
 e2e_settings "$app/Setting.ini" "ATUO START=0"
 cp "${planted[@]}" "$app/"
-export WINEDLLOVERRIDES="mscoree,mshtml=;hid,iphlpapi=n,b"
+export WINEDLLOVERRIDES="mscoree,mshtml=;hid,iphlpapi,gdiplus=n,b"
 
 # The markers work: a planted DLL loaded on purpose leaves one. rundll32 loads the DLL by its full
 # path (its DllMain runs then) and finds no entry point of that name: only the load matters here.
@@ -39,7 +41,7 @@ done
 loaded_markers() { ls "$app"/*.loaded 2>/dev/null || true; }
 
 e2e_start "$app"
-e2e_wait 20 e2e_tray_shown || e2e_die "no tray icon"
+e2e_wait 20 e2e_tray_shown || e2e_die "no tray icon; planted DLLs loaded: $(loaded_markers)"
 e2e_second_start "$app"
 window=$(e2e_main_window) || e2e_die "a second start did not show the window"
 # Past the worker's first cycles: with no serial display each one ends by opening the HID display.

@@ -259,17 +259,34 @@ void TakeStep(Step step, FakeMachine& machine)
     }
 }
 
+// A step on a machine as it was before; what autostart holds after it, and whether the user was told
+// why there is no logon task.
+struct AutoStartCase {
+    const char* what;
+    Step step;
+    bool uacOn;
+    AutoStartState before;
+    AutoStartState after;
+    bool told = false;
+};
+
+void Check(const AutoStartCase& c, const std::optional<std::wstring>& changeableBecause = std::nullopt)
+{
+    FakeMachine machine;
+    machine.uacOn = c.uacOn;
+    machine.changeableBecause = changeableBecause;
+    Arrange(machine, c.before);
+    TakeStep(c.step, machine);
+    EXPECT_EQ(Observe(machine), c.after) << c.what;
+    const std::vector<std::wstring> told =
+        c.told ? std::vector<std::wstring>{NoLogonTaskLine(*changeableBecause)} : std::vector<std::wstring>();
+    EXPECT_EQ(machine.told, told) << c.what;
+}
+
 TEST(SettingsOwnerAutoStart, ExactlyOneOfRunValueAndLogonTaskStartsTheProgramAsUacIsNow)
 {
     using enum Entry;
-    struct Case {
-        const char* what;
-        Step step;
-        bool uacOn;
-        AutoStartState before;
-        AutoStartState after;
-    };
-    const Case cases[] = {
+    const AutoStartCase cases[] = {
         {"turned on, UAC on: both", Step::kTurnOn, true, {kMissing, kMissing}, {kCurrent, kCurrent}},
         {"turned on, UAC on: both replaced for a moved program", Step::kTurnOn, true, {kOld, kOld}, {kCurrent, kCurrent}},
         {"turned on, UAC off: the Run value only", Step::kTurnOn, false, {kMissing, kOld}, {kCurrent, kMissing}},
@@ -293,28 +310,14 @@ TEST(SettingsOwnerAutoStart, ExactlyOneOfRunValueAndLogonTaskStartsTheProgramAsU
         {"later start with another stored value: nothing", Step::kStartWithAnotherValue, false, {kOld, kOld},
          {kOld, kOld}},
     };
-    for (const Case& c : cases) {
-        FakeMachine machine;
-        machine.uacOn = c.uacOn;
-        Arrange(machine, c.before);
-        TakeStep(c.step, machine);
-        EXPECT_EQ(Observe(machine), c.after) << c.what;
-        EXPECT_EQ(machine.told, std::vector<std::wstring>()) << c.what;
-    }
+    for (const AutoStartCase& c : cases)
+        Check(c);
 }
 
 TEST(SettingsOwnerAutoStart, NoLogonTaskForAProgramOthersCanChangeAndTheUserIsTold)
 {
     using enum Entry;
-    struct Case {
-        const char* what;
-        Step step;
-        bool uacOn;
-        AutoStartState before;
-        AutoStartState after;
-        bool told;
-    };
-    const Case cases[] = {
+    const AutoStartCase cases[] = {
         {"first start: the Run value as always, no task", Step::kFirstStart, true, {kMissing, kMissing},
          {kCurrent, kMissing}, true},
         {"later start: the task registered earlier for this path goes", Step::kStartWithAutostartOn, true,
@@ -328,16 +331,8 @@ TEST(SettingsOwnerAutoStart, NoLogonTaskForAProgramOthersCanChangeAndTheUserIsTo
         {"autostart off: nothing", Step::kStartWithAutostartOff, true, {kMissing, kOld}, {kMissing, kOld}, false},
     };
     const std::wstring why = L"C:\\Tools belongs to the account S-1-5-21-1";
-    for (const Case& c : cases) {
-        FakeMachine machine;
-        machine.uacOn = c.uacOn;
-        machine.changeableBecause = why;
-        Arrange(machine, c.before);
-        TakeStep(c.step, machine);
-        EXPECT_EQ(Observe(machine), c.after) << c.what;
-        EXPECT_EQ(machine.told, c.told ? std::vector<std::wstring>{NoLogonTaskLine(why)} : std::vector<std::wstring>())
-            << c.what;
-    }
+    for (const AutoStartCase& c : cases)
+        Check(c, why);
 
     // A task whose command cannot be read may be this program's: it goes.
     FakeMachine unreadable;

@@ -20,13 +20,13 @@ inline const std::wstring kAllAppPackages = L"S-1-15-2-1";
 inline const std::wstring kSomeUser = L"S-1-5-21-1004336348-1177238915-682003330-1001";
 } // namespace sid
 
+// The rights as Windows' dialogs name them.
 namespace mask {
-inline constexpr std::uint32_t kFullControl = 0x001F01FF;
+inline constexpr std::uint32_t kFullControl = access_right::kFileAllAccess;
 inline constexpr std::uint32_t kModify = 0x001301BF;
 inline constexpr std::uint32_t kReadAndExecute = 0x001200A9;
-inline constexpr std::uint32_t kGenericAll = 0x10000000;
-inline constexpr std::uint32_t kGenericWrite = 0x40000000;
-inline constexpr std::uint32_t kGenericReadExecute = 0xA0000000;
+using access_right::kGenericAll;
+using access_right::kGenericWrite;
 } // namespace mask
 
 inline AccessEntry Allow(const std::wstring& who, std::uint32_t rights, bool inheritOnly = false, bool inherited = false)

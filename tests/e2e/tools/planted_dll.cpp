@@ -1,6 +1,6 @@
-// A DLL planted where the program must not take it from, under the name of a DLL it loads (hid.dll
-// and iphlpapi.dll beside it, nvml.dll in a folder named by the environment): when any process loads
-// it, it leaves "<its file name>.loaded" beside itself.
+// A DLL planted where the program must not take it from, under the name of a DLL it loads (hid.dll,
+// gdiplus.dll and iphlpapi.dll beside it, nvml.dll in a folder named by the environment): when any
+// process loads it, it leaves "<its file name>.loaded" beside itself.
 #include <windows.h>
 
 #include <string>

@@ -256,6 +256,8 @@ TEST(SecurityLayerOnWindows, ReadsOwnersAndAccessListsAndTellsAMissingFile)
 TEST(AutoStartOnWindows, NoTaskForAProgramOthersCanChangeAndOneRegisteredEarlierGoes)
 {
     const std::wstring executable = RunningExecutablePath();
+    if (const auto runKey = TestNamedMachineSystem(kChangeableTestName).openRunKey())
+        runKey->DeleteValue(kAutoStartValueName); // whatever an earlier, broken run left
     {
         const auto scheduler = OpenLogonTaskScheduler();
         ASSERT_TRUE(scheduler);
