@@ -112,6 +112,7 @@ BOOL CCZelvaneDlg::OnInitDialog()
     BuildPaths();
     if (const auto warning = SensorLibraryWarning(OpenMachineSecurityLayer().get(), m_strExecutablePath))
         WriteDebugOutput(*warning);
+    steps.Done(L"who can change the program");
     m_Hub.LoadSensorSource(m_strAppFolder, kSensorLibraryFileName, OpenBuiltInMachine);
     steps.Done(L"sensor library");
     RegisterDeviceWatch();

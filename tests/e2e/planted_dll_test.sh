@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # DLLs planted beside the program under the names of system DLLs: hid.dll (which the HID library
 # loads by its bare name), iphlpapi.dll (which the program would import) and gdiplus.dll (which it
-# imports, and which is not one of the DLLs Windows always takes from System32). Each leaves a file
+# imports, and which not every Windows takes from System32 only). Each leaves a file
 # when it is loaded. With native DLLs preferred (Wine otherwise takes its own for an import):
 #   the markers work: the same DLLs, copied to a folder of their own and loaded there on purpose
 #   by a Windows program (rundll32), leave their files;
