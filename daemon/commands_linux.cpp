@@ -16,6 +16,7 @@
 #include "daemon/display_ports_linux.h"
 #include "daemon/display_probe_linux.h"
 #include "daemon/display_service.h"
+#include "daemon/instance_lock_linux.h"
 #include "daemon/sleep_watch_linux.h"
 #include "daemon/device_monitor_linux.h"
 #include "daemon/status_report.h"
@@ -171,6 +172,11 @@ void FollowSleep(const std::vector<bool>& changes, CDisplayService& service, CSl
 
 int RunDaemon(const CommandLine& line)
 {
+    const CInstanceLock instance(line.config);
+    if (!instance.Held()) {
+        Log("kx-dunvale: " + instance.WhyNot() + "; not started");
+        return 1;
+    }
     const int signalFd = StopSignals();
     if (signalFd < 0) {
         Log("cannot watch for SIGTERM; not started");

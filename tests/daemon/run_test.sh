@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kx-dunvale run from outside, over a machine tree and the display emulator on a pseudo-terminal:
-# a display that comes after the daemon is found, the rotation carries the machine's readings,
-# a change to the settings file is read again, and SIGTERM blanks the display and ends with 0.
+# a display that comes after the daemon is found, a second daemon for the same settings file does
+# not start and names the first, the rotation carries the machine's readings, a change to the
+# settings file is read again, and SIGTERM blanks the display and ends with 0.
 #
 # usage: run_test.sh KX_DUNVALE DISPLAY_EMULATOR MACHINE_ROOT WORK_DIR
 set -euo pipefail
@@ -55,6 +56,13 @@ pids+=("$!")
 wait_for 10 logged "display: serial display on $tty" || die "the display that came later was not found"
 grep -q '"type":"probe","answered":true' "$frames" && log "ok: the late display answered the probe" \
   || fail "no answered probe in the display's log"
+
+# A second daemon for the same settings file ends at once and names the first.
+first=$(pgrep -P "$daemon" -x kx-dunvale || true)
+second=$( (timeout 10 "$program" run --root "$machine" --port "$tty" --config "$config" 2>&1 >/dev/null; echo "ended with $?") || true)
+expected_second="kx-dunvale: another kx-dunvale runs (pid $first) with $config; not started"
+[[ -n "$first" && $second == "$expected_second"*"ended with 1" ]] && log "ok: a second daemon said: $expected_second" ||
+  fail "a second daemon: expected '$expected_second' and exit 1, got '$second'"
 
 # A frame a second and degrees Fahrenheit, written as a user would edit the file.
 sed -i -e 's/^TFT_SPEED=.*/TFT_SPEED=2/' -e 's/^TEMPERATURE=.*/TEMPERATURE=0/' "$config"
