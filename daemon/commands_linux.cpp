@@ -96,13 +96,15 @@ struct MachineSensors {
     CLinuxSensors sensors;
 };
 
-// SIGTERM and SIGINT, taken as a readable descriptor instead of a handler.
-int StopSignals()
+// SIGTERM and SIGINT (stop) and SIGHUP (read the settings again), taken as a readable descriptor
+// instead of handlers.
+int ControlSignals()
 {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
     sigprocmask(SIG_BLOCK, &signals, nullptr);
     return signalfd(-1, &signals, SFD_CLOEXEC);
 }
@@ -110,11 +112,12 @@ int StopSignals()
 // What woke the loop before the next cycle was due.
 struct Wakeups {
     bool stop = false;
+    bool readSettings = false; // SIGHUP
     CDeviceMonitor::Events devices;
     std::vector<bool> sleepChanges;
 };
 
-// Waits until `until` or a stop signal, taking the device and sleep events that come meanwhile.
+// Waits until `until` or a signal, taking the device and sleep events that come meanwhile.
 Wakeups WaitUntil(std::chrono::steady_clock::time_point until, int signalFd, CDeviceMonitor& devices,
                   CSleepWatch& sleep)
 {
@@ -129,6 +132,10 @@ Wakeups WaitUntil(std::chrono::steady_clock::time_point until, int signalFd, CDe
         if (ready > 0 && (watched[0].revents & POLLIN)) {
             signalfd_siginfo info{};
             if (::read(signalFd, &info, sizeof info) == sizeof info) {
+                if (info.ssi_signo == SIGHUP) {
+                    wakeups.readSettings = true;
+                    return wakeups;
+                }
                 Log(std::string("stopping on ") + (info.ssi_signo == SIGINT ? "SIGINT" : "SIGTERM"));
                 wakeups.stop = true;
                 return wakeups;
@@ -177,7 +184,7 @@ int RunDaemon(const CommandLine& line)
         Log("kx-dunvale: " + instance.WhyNot() + "; not started");
         return 1;
     }
-    const int signalFd = StopSignals();
+    const int signalFd = ControlSignals();
     if (signalFd < 0) {
         Log("cannot watch for SIGTERM; not started");
         return 1;
@@ -185,7 +192,15 @@ int RunDaemon(const CommandLine& line)
     MachineSensors machine(line);
     CDisplayLink link(CreatePosixSerialPortLayer([&line] { return NamePortsInOrder(CandidatePorts(line, true)); }),
                       CreateHidapiLayer());
-    CDisplayService service(link, line.config, {.listCandidates = [&line] { return CandidatePorts(line, true); }, .log = Log});
+    int cycle = 0;
+    int sayWhatIsReadAtCycle = 2; // load and power need two samples
+    CDisplayService service(link, line.config,
+                            {.listCandidates = [&line] { return CandidatePorts(line, true); },
+                             .log = Log,
+                             .settingsReadAgain = [&] {
+                                 machine.sensors.SetChoices(ReadSensorChoices(line.config));
+                                 sayWhatIsReadAtCycle = cycle + 2;
+                             }});
     Log("kx-dunvale: settings " + line.config + (line.ports.empty() ? ", serial display by its USB identity" : ", serial display on the given ports"));
     CDeviceMonitor devices;
     if (devices.Fd() < 0)
@@ -199,13 +214,12 @@ int RunDaemon(const CommandLine& line)
 
     using namespace std::chrono;
     auto next = steady_clock::now();
-    int cycle = 0;
     for (;;) {
         const auto now = steady_clock::now();
         if (now >= next) {
             const LinuxReadings readings = machine.sensors.Read();
             service.Cycle(DisplayReadingsOf(readings));
-            if (++cycle == 2) // load and power need two samples: say once what is read and what is not
+            if (++cycle == sayWhatIsReadAtCycle) // what is read and what is not: at the start, and after the settings
                 for (const StatusSensor& sensor : SensorStatus(readings))
                     Log("sensor: " + sensor.name + ": " + (sensor.value ? sensor.source : "not available (" + sensor.missing + ")"));
             next += seconds(1);
@@ -215,6 +229,8 @@ int RunDaemon(const CommandLine& line)
         const Wakeups wakeups = WaitUntil(next, signalFd, devices, sleep);
         if (wakeups.stop)
             break;
+        if (wakeups.readSettings)
+            service.ReadSettingsAgain("on SIGHUP");
         if (wakeups.devices.hidrawRemoved)
             service.OnHidNodeRemoved();
         if (wakeups.devices.ttyAdded)

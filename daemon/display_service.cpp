@@ -20,10 +20,8 @@ void CDisplayService::Start()
 
 void CDisplayService::Cycle(const DisplayReadings& readings)
 {
-    if (SettingsStamp() != m_SettingsStamp) {
-        LoadSettings();
-        m_Hooks.log("settings: read again from " + m_SettingsFile.string());
-    }
+    if (SettingsStamp() != m_SettingsStamp)
+        ReadSettingsAgain("");
     ++m_nCycle;
     if (m_nCycle == m_nRetryAtCycle) {
         const bool found = Discover(m_Hooks.listCandidates());
@@ -43,6 +41,14 @@ void CDisplayService::Cycle(const DisplayReadings& readings)
     if (hidOpen != m_bHidOpen)
         m_Hooks.log(hidOpen ? "display: the HID display is open" : "display: the HID display is gone");
     m_bHidOpen = hidOpen;
+}
+
+void CDisplayService::ReadSettingsAgain(const std::string& why)
+{
+    LoadSettings();
+    m_Hooks.log("settings: read again from " + m_SettingsFile.string() + (why.empty() ? "" : " " + why));
+    if (m_Hooks.settingsReadAgain)
+        m_Hooks.settingsReadAgain();
 }
 
 void CDisplayService::Stop()

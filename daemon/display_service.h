@@ -18,6 +18,9 @@ struct ServiceHooks {
     std::function<std::vector<std::string>()> listCandidates;
     // One short line for the log.
     std::function<void(const std::string&)> log;
+    // The settings file was read again (changed on disk, or ReadSettingsAgain): what else the
+    // daemon takes from it (the [SENSORS] section) is taken again too. May be empty.
+    std::function<void()> settingsReadAgain;
 };
 
 class CDisplayService {
@@ -33,6 +36,8 @@ public:
     void Start();
     // One cycle: settings changed on disk, candidates to look at, then the readings to the display.
     void Cycle(const DisplayReadings& readings);
+    // Reads the settings file again whether or not it changed (SIGHUP); `why` ends the log line.
+    void ReadSettingsAgain(const std::string& why);
     // One Blank frame to the serial display, the ports closed, the HID display released.
     void Stop();
     // After the machine woke: a new discovery.

@@ -32,6 +32,9 @@ public:
     // graphics reading is missing. The source must outlive this object.
     CLinuxSensors(std::filesystem::path root, SensorChoices choices, IGpuSource* nvidia);
 
+    // The user's exact sources, read again from the settings file.
+    void SetChoices(SensorChoices choices) { m_choices = std::move(choices); }
+
     // One cycle. Load and power come from the difference to the previous call: the first call
     // reports them missing ("needs a second sample"). Never throws.
     LinuxReadings Read();

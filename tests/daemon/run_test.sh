@@ -2,7 +2,8 @@
 # kx-dunvale run from outside, over a machine tree and the display emulator on a pseudo-terminal:
 # a display that comes after the daemon is found, a second daemon for the same settings file does
 # not start and names the first, the rotation carries the machine's readings, a change to the
-# settings file is read again, and SIGTERM blanks the display and ends with 0.
+# settings file is read again, SIGHUP reads it again without ending the daemon, a [SENSORS] choice
+# added to it takes effect, and SIGTERM blanks the display and ends with 0.
 #
 # usage: run_test.sh KX_DUNVALE DISPLAY_EMULATOR MACHINE_ROOT WORK_DIR
 set -euo pipefail
@@ -78,6 +79,20 @@ if wait_for 20 all_shown; then
 else
   for e in "${expected[@]}"; do shown $e || fail "no frame '$e'"; done
 fi
+
+# SIGHUP: the settings read again, the daemon goes on (no Blank frame).
+kill -HUP "$first"
+wait_for 5 logged "settings: read again from $config on SIGHUP" && log "ok: SIGHUP read the settings again" ||
+  fail "SIGHUP did not read the settings again"
+sleep 1
+kill -0 "$first" 2>/dev/null && log "ok: the daemon goes on after SIGHUP" || die "SIGHUP ended the daemon"
+grep -q '"type":"blank"' "$frames" && fail "a Blank frame after SIGHUP" || true
+
+# A [SENSORS] choice added to the file: the CPU temperature from the board's CPUTIN instead of the
+# processor's Tctl (the daemon says what it reads again after reading the settings).
+printf '[SENSORS]\r\nCPU_TEMP=nct6799/CPUTIN\r\n' >>"$config"
+wait_for 10 logged "sensor: CPU temperature: nct6799 CPUTIN" && log "ok: the [SENSORS] choice was taken" ||
+  fail "the [SENSORS] choice was not taken"
 
 kill -TERM "$daemon"
 status=0

@@ -24,7 +24,8 @@ struct Service {
         : link(std::make_unique<BorrowedSerialPortLayer>(serial), std::unique_ptr<IHidLayer>(hid = new FakeHidLayer)),
           service(link, settingsFile,
                   {.listCandidates = [this] { return candidates; },
-                   .log = [this](const std::string& line) { log.push_back(line); }})
+                   .log = [this](const std::string& line) { log.push_back(line); },
+                   .settingsReadAgain = [this] { ++settingsReadAgain; }})
     {
         // The rotation's place is the process's, as in the program: each service here starts it afresh.
         g_nTick = 0;
@@ -47,6 +48,7 @@ struct Service {
     CDisplayLink link;
     std::vector<std::string> candidates;
     std::vector<std::string> log;
+    int settingsReadAgain = 0;
     CDisplayService service;
 };
 
@@ -102,15 +104,36 @@ TEST(DisplayService, AChangedSettingsFileIsReadAgainByTheNextCycle)
     EXPECT_EQ(s.link.Scheduler().Speed(), 2);
     EXPECT_EQ(s.link.Scheduler().Turn(), 1);
     EXPECT_EQ(s.log.back(), "settings: read again from " + settings);
+    EXPECT_EQ(s.settingsReadAgain, 1) << "the daemon takes its sensor choices again too";
 
     // Unchanged: not read again. Removed: the first-run values are written once more.
     const std::size_t lines = s.log.size();
     s.service.Cycle(SomeReadings());
     EXPECT_EQ(s.log.size(), lines);
+    EXPECT_EQ(s.settingsReadAgain, 1);
     fs::remove(settings);
     s.service.Cycle(SomeReadings());
     EXPECT_TRUE(fs::exists(settings));
     EXPECT_EQ(s.link.Scheduler().Speed(), 0);
+}
+
+TEST(DisplayService, SighupReadsTheSettingsAgainUnchangedOrNot)
+{
+    TemporaryDirectory dir;
+    const std::string settings = dir.Path("Setting.ini");
+    Service s(settings);
+    s.service.Start();
+    s.service.Cycle(SomeReadings());
+    // An edit that kept the file's time and size (a tool that restores them), then SIGHUP.
+    const fs::file_time_type written = fs::last_write_time(settings);
+    WriteSetting(*OpenProfileFile(fs::path(settings).wstring()), L"TFT_SPEED", 3);
+    fs::last_write_time(settings, written);
+    s.service.Cycle(SomeReadings());
+    EXPECT_EQ(s.link.Scheduler().Speed(), 0) << "unseen without SIGHUP";
+    s.service.ReadSettingsAgain("on SIGHUP");
+    EXPECT_EQ(s.link.Scheduler().Speed(), 3);
+    EXPECT_EQ(s.log.back(), "settings: read again from " + settings + " on SIGHUP");
+    EXPECT_EQ(s.settingsReadAgain, 1);
 }
 
 TEST(DisplayService, WithoutASerialDisplayTheHidReportUntilOneArrives)
