@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include "app/machine_instance.h"
 #include "app/main_dialog.h"
+#include "device/debug_output.h"
 #include "hardware/library_module.h"
 #include "ui/diagnostic_build.h"
 #include "ui/step_timer.h"
@@ -27,11 +29,18 @@ BOOL CCZelvaneApp::InitInstance()
     HANDLE instance = CreateMutexW(nullptr, FALSE, kInstanceMutexName);
     if (!instance)
         return FALSE;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    const bool copyInThisSession = GetLastError() == ERROR_ALREADY_EXISTS;
+    // And the machine's, held as long as this copy runs: a copy in another session holds it.
+    const std::unique_ptr<IMachineInstanceMutex> machine = TakeMachineInstanceMutex();
+    if (copyInThisSession || machine->State() == MachineInstance::kAnotherCopy) {
         DWORD recipients = BSM_APPLICATIONS;
         BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, ActivationMessage(), 0, 0);
         return FALSE;
     }
+    if (machine->State() == MachineInstance::kTakenByOther)
+        WriteDebugOutput(std::wstring(L"instance: ") + kMachineInstanceMutexName +
+                         L" was taken by a process without administrator rights; only this session's copies are "
+                         L"kept to one");
 
     CCZelvaneDlg dialog;
     m_pMainWnd = &dialog;
