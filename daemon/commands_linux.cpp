@@ -164,7 +164,7 @@ void FollowSleep(const std::vector<bool>& changes, CDisplayService& service, CSl
     for (const bool goingToSleep : changes) {
         if (goingToSleep) {
             Log("sleep: the machine goes to sleep");
-            service.Stop();
+            service.Suspend();
             sleep.ReleaseLock();
         } else {
             Log("sleep: the machine woke");

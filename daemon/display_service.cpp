@@ -1,5 +1,6 @@
 #include "daemon/display_service.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -20,6 +21,8 @@ void CDisplayService::Start()
 
 void CDisplayService::Cycle(const DisplayReadings& readings)
 {
+    if (m_bAsleep)
+        return;
     if (SettingsStamp() != m_SettingsStamp)
         ReadSettingsAgain("");
     ++m_nCycle;
@@ -58,8 +61,16 @@ void CDisplayService::Stop()
     m_Hooks.log("display: blanked and released");
 }
 
+void CDisplayService::Suspend()
+{
+    Stop();
+    m_bAsleep = true;
+}
+
 void CDisplayService::Resume()
 {
+    m_bAsleep = false;
+    ProbeSilentCandidatesAtTheUsualPace();
     m_Link.Resume();
     m_LastDiscoveryLine.clear();
     Discover(m_Hooks.listCandidates());
@@ -67,6 +78,9 @@ void CDisplayService::Resume()
 
 void CDisplayService::OnPortArrived()
 {
+    if (m_bAsleep)
+        return; // looked at after waking
+    ProbeSilentCandidatesAtTheUsualPace();
     std::vector<std::string> candidates = m_Hooks.listCandidates();
     if (candidates == m_Candidates && m_Link.SerialReady())
         return; // another device's tty
@@ -150,7 +164,34 @@ bool CDisplayService::Discover(std::vector<std::string> candidates)
 void CDisplayService::LookAtCandidates()
 {
     std::vector<std::string> candidates = m_Hooks.listCandidates();
-    // A display that came, went or got another port number; or ports that did not answer yet.
-    if (candidates != m_Candidates || (!m_Link.SerialReady() && !candidates.empty()))
+    // A display that came, went or got another port number.
+    if (candidates != m_Candidates) {
+        ProbeSilentCandidatesAtTheUsualPace();
         Discover(std::move(candidates));
+        return;
+    }
+    // Ports that did not answer yet: probed again, less and less often while they stay silent (a
+    // device may share the display's identity, or a display's firmware may hang).
+    if (m_Link.SerialReady() || candidates.empty() || m_nCycle < m_nNextSilentProbeCycle)
+        return;
+    if (Discover(std::move(candidates))) {
+        ProbeSilentCandidatesAtTheUsualPace();
+        return;
+    }
+    if (++m_nSilentProbes < kSilentProbesBeforeBackOff)
+        return;
+    const bool first = m_nSilentProbeGap == 0;
+    m_nSilentProbeGap = std::min(first ? 2 * kCandidateCheckCycles : 2 * m_nSilentProbeGap, kMostCyclesBetweenSilentProbes);
+    m_nNextSilentProbeCycle = m_nCycle + m_nSilentProbeGap;
+    if (first)
+        m_Hooks.log("display: still no answer after " + std::to_string(m_nSilentProbes) +
+                    " probes; probing less often (at most every " + std::to_string(kMostCyclesBetweenSilentProbes / 60) +
+                    " minutes) until a device arrives");
+}
+
+void CDisplayService::ProbeSilentCandidatesAtTheUsualPace()
+{
+    m_nSilentProbes = 0;
+    m_nSilentProbeGap = 0;
+    m_nNextSilentProbeCycle = 0;
 }

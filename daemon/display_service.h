@@ -27,6 +27,10 @@ class CDisplayService {
 public:
     // How many cycles pass between two looks at the candidate ports.
     static constexpr int kCandidateCheckCycles = 5;
+    // Candidates that stay silent are probed less often after this many probes: twice the time
+    // between two looks, then twice that, up to kMostCyclesBetweenSilentProbes.
+    static constexpr int kSilentProbesBeforeBackOff = 3;
+    static constexpr int kMostCyclesBetweenSilentProbes = 300;
     // The cycles from a discovery after an arrival that found nothing to each try again.
     static constexpr int kArrivalRetryCycles[] = {1, 2};
 
@@ -40,10 +44,14 @@ public:
     void ReadSettingsAgain(const std::string& why);
     // One Blank frame to the serial display, the ports closed, the HID display released.
     void Stop();
+    // The machine goes to sleep: as Stop, and until Resume nothing is probed or sent, whatever the
+    // cycles, arrivals or settings (a machine can take longer than a look at the ports to sleep).
+    void Suspend();
     // After the machine woke: a new discovery.
     void Resume();
     // A tty device arrived: a discovery when the candidates changed or no display answers yet,
-    // tried again 1 s and then 2 s later while none answers (a new port may not take a probe at once).
+    // tried again 1 s and then 2 s later while none answers (a new port may not take a probe at once);
+    // silent candidates are probed at the usual pace again.
     void OnPortArrived();
     // A hidraw node left: the HID display is released; the next cycle opens it again if it is there.
     void OnHidNodeRemoved();
@@ -60,6 +68,7 @@ private:
     // True when a serial display answered.
     bool Discover(std::vector<std::string> candidates);
     void LookAtCandidates();
+    void ProbeSilentCandidatesAtTheUsualPace();
 
     CDisplayLink& m_Link;
     std::filesystem::path m_SettingsFile;
@@ -70,5 +79,9 @@ private:
     int m_nCycle = 0;
     int m_nRetryAtCycle = -1; // the cycle of the next try after an arrival; -1: none
     std::size_t m_nRetriesDone = 0;
+    int m_nSilentProbes = 0;       // periodic probes of the same candidates that none answered
+    int m_nSilentProbeGap = 0;     // cycles between them once backing off; 0: not backing off
+    int m_nNextSilentProbeCycle = 0;
     bool m_bHidOpen = false;
+    bool m_bAsleep = false;
 };

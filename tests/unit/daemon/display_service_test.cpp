@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -191,6 +192,69 @@ TEST(DisplayService, AnArrivalIsProbedAtOnceThenOneAndTwoSecondsLater)
     const std::size_t frames = s.FramesTo(L"COM1");
     s.service.OnPortArrived();
     EXPECT_EQ(s.FramesTo(L"COM1"), frames);
+}
+
+TEST(DisplayService, CandidatesThatStaySilentAreProbedLessOftenUntilADeviceArrives)
+{
+    TemporaryDirectory dir;
+    Service s(dir.Path("Setting.ini"));
+    s.Attach({"/dev/ttyACM0"}, false); // the display's identity, but no answer
+    s.service.Start();
+    auto probeCycles = [&s](int cycles) {
+        std::vector<int> probed;
+        for (int cycle = 1; cycle <= cycles; ++cycle) {
+            const std::size_t before = s.FramesTo(L"COM1");
+            s.service.Cycle(SomeReadings());
+            if (s.FramesTo(L"COM1") > before)
+                probed.push_back(cycle);
+        }
+        return probed;
+    };
+    // Every 5 s three times, then after 10 s, 20 s, 40 s, ... up to 5 minutes between probes.
+    EXPECT_EQ(probeCycles(1300), (std::vector<int>{5, 10, 15, 25, 45, 85, 165, 325, 625, 925, 1225}));
+    EXPECT_NE(std::find(s.log.begin(), s.log.end(),
+                        "display: still no answer after 3 probes; probing less often (at most every 5 minutes) "
+                        "until a device arrives"),
+              s.log.end());
+
+    // A device arrives (udev's event): probed at once, 1 s and 3 s later, then every 5 s three times
+    // again before backing off once more.
+    const std::size_t beforeArrival = s.FramesTo(L"COM1");
+    s.service.OnPortArrived();
+    EXPECT_EQ(s.FramesTo(L"COM1"), beforeArrival + 1);
+    EXPECT_EQ(probeCycles(30), (std::vector<int>{1, 3, 5, 10, 15, 25}));
+}
+
+TEST(DisplayService, NothingIsProbedOrSentWhileTheMachineSleeps)
+{
+    TemporaryDirectory dir;
+    const std::string settings = dir.Path("Setting.ini");
+    Service s(settings);
+    s.hid->present = true;
+    s.Attach({"/dev/ttyACM0"}, true);
+    s.service.Start();
+    s.service.Cycle(SomeReadings());
+    s.service.Suspend();
+    const DisplayFrame blank = BuildDisplayFrame(static_cast<std::uint8_t>(FrameType::Blank), 0, 0, 0, 0);
+    ASSERT_FALSE(s.serial.written[L"COM1"].empty());
+    EXPECT_EQ(s.serial.written[L"COM1"].back(), std::vector<std::uint8_t>(blank.bytes.begin(), blank.bytes.end()));
+
+    // Longer than a look at the ports, with an arrival and a changed settings file meanwhile.
+    const std::size_t frames = s.FramesTo(L"COM1");
+    const std::size_t reports = s.hid->reports.size();
+    s.service.OnPortArrived();
+    ChangeSetting(settings, L"TFT_SPEED", 2);
+    for (int i = 0; i < 3 * CDisplayService::kCandidateCheckCycles; ++i)
+        s.service.Cycle(SomeReadings());
+    EXPECT_EQ(s.FramesTo(L"COM1"), frames);
+    EXPECT_EQ(s.hid->reports.size(), reports);
+    EXPECT_EQ(s.serial.OpenCount(), 0u);
+    EXPECT_FALSE(s.link.SerialReady());
+
+    s.service.Resume();
+    EXPECT_TRUE(s.link.SerialReady());
+    s.service.Cycle(SomeReadings());
+    EXPECT_GT(s.FramesTo(L"COM1"), frames + 1) << "probed and fed again after waking";
 }
 
 TEST(DisplayService, StopBlanksTheDisplayAndReleasesEverything)
