@@ -219,6 +219,7 @@ int RunDaemon(const CommandLine& line)
         if (now >= next) {
             const LinuxReadings readings = machine.sensors.Read();
             service.Cycle(DisplayReadingsOf(readings));
+            sd_notify(0, "WATCHDOG=1"); // a cycle ended: alive (WatchdogSec= of the unit)
             if (++cycle == sayWhatIsReadAtCycle) // what is read and what is not: at the start, and after the settings
                 for (const StatusSensor& sensor : SensorStatus(readings))
                     Log("sensor: " + sensor.name + ": " + (sensor.value ? sensor.source : "not available (" + sensor.missing + ")"));

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <glob.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -15,19 +17,23 @@
 
 namespace {
 
-// termios has no per-byte write time-out; a blocking write of 18 bytes at 115200 baud is bounded
-// by the driver. Reads return at once with whatever has arrived (VMIN 0, VTIME 0).
+// As on Windows: a write may take 100 ms a byte plus 500 ms, and no more.
+constexpr int kWriteMsPerByte = 100;
+constexpr int kWriteMsConstant = 500;
+
+// A raw line: every byte as it is, no flow control (an XOFF byte from the display, or a display
+// that stops reading, must never stop the writer), 115200 baud 8N1. Reads return at once with
+// whatever has arrived (VMIN 0, VTIME 0).
 void SetUpDisplayLine(int fd)
 {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0)
         return;
+    cfmakeraw(&tio);
     cfsetispeed(&tio, B115200);
     cfsetospeed(&tio, B115200);
-    tio.c_cflag = (tio.c_cflag & ~(CSIZE | PARENB | CSTOPB)) | CS8 | CLOCAL | CREAD;
-    tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL);
-    tio.c_oflag &= ~OPOST;
-    tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    tio.c_cflag = (tio.c_cflag & ~(CSTOPB | CRTSCTS)) | CLOCAL | CREAD;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &tio);
@@ -54,7 +60,8 @@ public:
         for (const PosixSerialPort& port : m_ports) {
             if (CutPortName(port.friendlyName) != name)
                 continue;
-            const int fd = ::open(port.devicePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            // Non-blocking: neither the open (a modem line without carrier) nor a write may hang.
+            const int fd = ::open(port.devicePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
             if (fd < 0)
                 return kNoPort;
             // No sharing, as on Windows: a second open of the same port fails (TIOCEXCL), and the
@@ -69,17 +76,29 @@ public:
         return kNoPort;
     }
 
+    // False when the bytes could not all be written within the time-out; what is left of them is
+    // dropped, so the next frame starts clean.
     bool WritePort(PortHandle port, const std::uint8_t* data, std::size_t size) override
     {
         const int fd = ToFd(port);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(kWriteMsConstant + kWriteMsPerByte * static_cast<int>(size));
         std::size_t done = 0;
         while (done < size) {
             const ssize_t n = ::write(fd, data + done, size - done);
-            if (n < 0 && errno == EINTR)
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
                 continue;
-            if (n <= 0)
+            }
+            if (n < 0 && errno != EINTR && errno != EAGAIN)
                 return false;
-            done += static_cast<std::size_t>(n);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                tcflush(fd, TCOFLUSH);
+                return false;
+            }
+            pollfd writable{.fd = fd, .events = POLLOUT, .revents = 0};
+            ::poll(&writable, 1, static_cast<int>(left.count()));
         }
         return true;
     }

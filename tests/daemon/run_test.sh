@@ -3,7 +3,8 @@
 # a display that comes after the daemon is found, a second daemon for the same settings file does
 # not start and names the first, the rotation carries the machine's readings, a change to the
 # settings file is read again, SIGHUP reads it again without ending the daemon, a [SENSORS] choice
-# added to it takes effect, and SIGTERM blanks the display and ends with 0.
+# added to it takes effect, the service manager hears that it is ready and alive every cycle, and
+# SIGTERM blanks the display and ends with 0.
 #
 # usage: run_test.sh KX_DUNVALE DISPLAY_EMULATOR MACHINE_ROOT WORK_DIR
 set -euo pipefail
@@ -41,8 +42,15 @@ logged() { grep -qF -- "$1" "$daemon_log"; }
 # A reading frame of the emulator's log: DEVICE KIND VALUE.
 shown() { grep -qF "\"device\":\"$1\",\"kind\":\"$2\",\"value\":$3}" "$frames"; }
 
+# The service manager's notification socket, as systemd gives it to the unit: the daemon says it is
+# ready, then that it is alive once a cycle (the unit's WatchdogSec=).
+notify=$work/notify.sock
+timeout 120 socat -u "UNIX-RECV:$notify" "OPEN:$work/notify.log,creat,append" &
+pids+=("$!")
+wait_for 5 test -S "$notify" || die "no notification socket"
+
 # The daemon first: the given port does not exist yet.
-timeout 120 "$program" run --root "$machine" --port "$tty" --config "$config" 2>"$daemon_log" &
+NOTIFY_SOCKET=$notify timeout 120 "$program" run --root "$machine" --port "$tty" --config "$config" 2>"$daemon_log" &
 daemon=$!
 pids+=("$daemon")
 wait_for 10 logged "display: no serial display attached" || die "no first discovery"
@@ -79,6 +87,11 @@ if wait_for 20 all_shown; then
 else
   for e in "${expected[@]}"; do shown $e || fail "no frame '$e'"; done
 fi
+
+grep -aq READY=1 "$work/notify.log" && log "ok: the daemon told the service manager it is ready" ||
+  fail "no READY=1 on the notification socket"
+[ "$(grep -ao WATCHDOG=1 "$work/notify.log" | wc -l)" -ge 5 ] && log "ok: the daemon tells the watchdog it is alive every cycle" ||
+  fail "fewer than 5 WATCHDOG=1 on the notification socket: $(grep -ao WATCHDOG=1 "$work/notify.log" | wc -l)"
 
 # SIGHUP: the settings read again, the daemon goes on (no Blank frame).
 kill -HUP "$first"

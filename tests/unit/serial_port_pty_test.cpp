@@ -1,7 +1,16 @@
 // The transport over real ptys, with the display emulator at the far end of each.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 
 #include "device/serial_port.h"
 #include "device/serial_port_layer_posix.h"
@@ -132,6 +141,100 @@ TEST(SerialPortOverPty, ADisplayThatGoesAwayCostsOnlyFailedWritesAndIsFoundAgain
     for (const std::string& hex : BroadcastHex())
         expected.push_back(hex);
     EXPECT_EQ(HexOf(back.WaitForFrames(expected.size())), expected);
+}
+
+// A pty of the test's own, whose master side plays the display: one that sends XOFF, or that stops
+// reading. The port is opened through the layer, as the daemon opens it.
+class HandMadePty {
+public:
+    HandMadePty() : m_master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+    {
+        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
+            m_layer = CreatePosixSerialPortLayer({{L"USB Serial Device (COM1)", ::ptsname(m_master)}});
+        std::vector<std::wstring> names;
+        if (m_layer && m_layer->ListPortFriendlyNames(names))
+            m_port = m_layer->OpenPort(L"COM1");
+    }
+    ~HandMadePty()
+    {
+        if (m_port != kNoPort)
+            m_layer->ClosePort(m_port);
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    bool Ready() const { return m_port != kNoPort; }
+    ISerialPortLayer& Layer() { return *m_layer; }
+    PortHandle Port() const { return m_port; }
+    int Master() const { return m_master; }
+
+    // What arrives at the display within `ms`.
+    std::size_t ReadAtMaster(int ms)
+    {
+        std::size_t total = 0;
+        std::uint8_t buffer[4096];
+        pollfd readable{.fd = m_master, .events = POLLIN, .revents = 0};
+        while (::poll(&readable, 1, ms) > 0) {
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            total += static_cast<std::size_t>(n);
+            ms = 50;
+        }
+        return total;
+    }
+
+private:
+    int m_master;
+    std::unique_ptr<ISerialPortLayer> m_layer;
+    PortHandle m_port = kNoPort;
+};
+
+// Runs `write` (true: written) on a thread of its own. A write that has not ended within 30 s has
+// hung: the display is then made to take everything (XON, and its side read empty) so that the
+// test ends either way, and the answer is nothing.
+std::optional<int> WithoutHanging(HandMadePty& pty, std::function<int()> write)
+{
+    auto result = std::make_shared<std::promise<int>>();
+    std::future<int> done = result->get_future();
+    std::thread([result, write = std::move(write)] { result->set_value(write()); }).detach();
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+        return done.get();
+    const std::uint8_t xon = 0x11;
+    while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        (void)!::write(pty.Master(), &xon, 1);
+        pty.ReadAtMaster(100);
+    }
+    return std::nullopt;
+}
+
+TEST(SerialPortOverPty, AnXoffByteFromTheDisplayDoesNotStopTheLine)
+{
+    HandMadePty pty;
+    ASSERT_TRUE(pty.Ready());
+    const std::uint8_t xoff = 0x13;
+    ASSERT_EQ(::write(pty.Master(), &xoff, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the line takes its input in a moment
+    const DisplayFrame frame = BuildDisplayFrame(kReading, 61, static_cast<std::uint8_t>(ValueKind::TempC), 0, 0);
+    const std::optional<int> written =
+        WithoutHanging(pty, [&] { return pty.Layer().WritePort(pty.Port(), frame.bytes.data(), frame.bytes.size()); });
+    EXPECT_EQ(written, 1) << "the write hung";
+    EXPECT_EQ(pty.ReadAtMaster(1000), frame.bytes.size());
+}
+
+TEST(SerialPortOverPty, AWriteToADisplayThatStopsReadingFailsWithinItsTimeOutInsteadOfHanging)
+{
+    HandMadePty pty;
+    ASSERT_TRUE(pty.Ready());
+    const DisplayFrame frame = BuildDisplayFrame(kReading, 61, static_cast<std::uint8_t>(ValueKind::TempC), 0, 0);
+    // Frames until one cannot be written: the line's buffers fill up, since nobody reads.
+    const std::optional<int> failedAt = WithoutHanging(pty, [&] {
+        for (int i = 0; i < 100000; ++i)
+            if (!pty.Layer().WritePort(pty.Port(), frame.bytes.data(), frame.bytes.size()))
+                return i;
+        return -1;
+    });
+    ASSERT_TRUE(failedAt) << "the write hung";
+    EXPECT_GT(*failedAt, 0) << "the first frames fit in the line's buffers; one later failed";
 }
 
 } // namespace
