@@ -25,6 +25,7 @@
 #include "device/truncate.h"
 #include "hardware/linux_inventory.h"
 #include "hardware/linux_sensors.h"
+#include "hardware/nvidia_gpu_keeper.h"
 #include "hardware/nvml_gpu.h"
 #include "settings/profile_file.h"
 
@@ -85,14 +86,26 @@ DisplayReadings DisplayReadingsOf(const LinuxReadings& readings)
             .gpuLoad = Whole(readings.gpu.load)};
 }
 
-// The machine's sensors, with NVIDIA's library when the driver brought one.
+// The machine's sensors, with NVIDIA's library while the driver gives one (looked for again every
+// 30 s while it does not).
 struct MachineSensors {
     explicit MachineSensors(const CommandLine& line)
-        : nvidia(CNvmlGpu::LoadInstalled()),
-          sensors(line.root, ReadSensorChoices(line.config), nvidia.get())
+        : nvidia([](std::string* whyNot) { return CNvmlGpu::LoadInstalled(whyNot); }),
+          sensors(line.root, ReadSensorChoices(line.config), [this] { return nvidia.Current(); })
     {
     }
-    std::unique_ptr<CNvmlGpu> nvidia;
+    // One cycle's readings; a graphics reading that nothing gave says why NVIDIA's library did not.
+    LinuxReadings Read()
+    {
+        LinuxReadings readings = sensors.Read();
+        if (!nvidia.Current())
+            for (SensorReading* reading : {&readings.gpu.temp, &readings.gpu.clock, &readings.gpu.fan,
+                                           &readings.gpu.power, &readings.gpu.load})
+                if (!reading->value)
+                    reading->missing += "; NVIDIA: " + nvidia.WhyNot();
+        return readings;
+    }
+    CNvidiaGpuKeeper nvidia;
     CLinuxSensors sensors;
 };
 
@@ -217,7 +230,7 @@ int RunDaemon(const CommandLine& line)
     for (;;) {
         const auto now = steady_clock::now();
         if (now >= next) {
-            const LinuxReadings readings = machine.sensors.Read();
+            const LinuxReadings readings = machine.Read();
             service.Cycle(DisplayReadingsOf(readings));
             sd_notify(0, "WATCHDOG=1"); // a cycle ended: alive (WatchdogSec= of the unit)
             if (++cycle == sayWhatIsReadAtCycle) // what is read and what is not: at the start, and after the settings
@@ -247,15 +260,15 @@ int RunDaemon(const CommandLine& line)
 int PrintStatus(const CommandLine& line)
 {
     MachineSensors machine(line);
-    machine.sensors.Read();
+    machine.Read();
     // Load and power are differences: a second sample a moment later.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     StatusReport report;
-    report.sensors = SensorStatus(machine.sensors.Read());
+    report.sensors = SensorStatus(machine.Read());
     const std::unique_ptr<IHidLayer> hid = CreateHidapiLayer();
     report.displays = ProbeDisplays(CandidatePorts(line, false), !line.ports.empty(), *hid);
     report.inventory = InventoryStatus(ReadLinuxInventory(line.root, fs::path(line.root) / "usr/share/misc/pci.ids",
-                                                          machine.nvidia ? machine.nvidia->Name() : std::string()));
+                                                          machine.nvidia.Current() ? machine.nvidia.Current()->Name() : std::string()));
     std::fputs((line.json ? StatusJson(report) : StatusText(report)).c_str(), stdout);
     return 0;
 }

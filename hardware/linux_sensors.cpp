@@ -23,7 +23,12 @@ void SetAllMissing(LinuxReadings& readings, const std::string& reason)
 } // namespace
 
 CLinuxSensors::CLinuxSensors(std::filesystem::path root, SensorChoices choices, IGpuSource* nvidia)
-    : m_root(std::move(root)), m_choices(std::move(choices)), m_nvidia(nvidia)
+    : CLinuxSensors(std::move(root), std::move(choices), [nvidia] { return nvidia; })
+{
+}
+
+CLinuxSensors::CLinuxSensors(std::filesystem::path root, SensorChoices choices, std::function<IGpuSource*()> nvidia)
+    : m_root(std::move(root)), m_choices(std::move(choices)), m_nvidia(std::move(nvidia))
 {
 }
 
@@ -49,9 +54,9 @@ LinuxReadings CLinuxSensors::Read(std::chrono::steady_clock::time_point now)
         readings.cpuLoad = m_load.Read(m_root);
         readings.cpuPower = m_power.Read(m_root, now);
 
-        if (m_nvidia) {
+        if (IGpuSource* nvidia = m_nvidia()) {
             try {
-                readings.gpu = m_nvidia->Read();
+                readings.gpu = nvidia->Read();
             } catch (...) {
                 const SensorReading failed{std::nullopt, {}, "the NVIDIA source failed"};
                 readings.gpu = GpuReadings{failed, failed, failed, failed, failed};

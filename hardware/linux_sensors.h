@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "hardware/cpu_load_linux.h"
@@ -31,6 +32,9 @@ public:
     // `nvidia`: an NVML source, or null; then an amdgpu card is read, and without one every
     // graphics reading is missing. The source must outlive this object.
     CLinuxSensors(std::filesystem::path root, SensorChoices choices, IGpuSource* nvidia);
+    // The same, asking `nvidia` at every cycle for the NVML source of the moment (null while there
+    // is none: CNvidiaGpuKeeper).
+    CLinuxSensors(std::filesystem::path root, SensorChoices choices, std::function<IGpuSource*()> nvidia);
 
     // The user's exact sources, read again from the settings file.
     void SetChoices(SensorChoices choices) { m_choices = std::move(choices); }
@@ -44,7 +48,7 @@ public:
 private:
     std::filesystem::path m_root;
     SensorChoices m_choices;
-    IGpuSource* m_nvidia;
+    std::function<IGpuSource*()> m_nvidia;
     linux_sensors::CCpuLoadMeter m_load;
     linux_sensors::CRaplMeter m_power;
 };

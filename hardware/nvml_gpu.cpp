@@ -136,16 +136,22 @@ GpuReadings CNvmlGpu::Read()
 {
     GpuReadings readings;
     unsigned int number = 0;
+    // A call's failure; one that says the GPU or its driver is gone marks this NVML lost.
+    auto failed = [this](const char* call, nvmlReturn_t result) {
+        if (result == nvml::kErrorGpuIsLost || result == nvml::kErrorDriverNotLoaded)
+            m_lost = true;
+        return Failed(call, result);
+    };
 
     if (const nvmlReturn_t result = m_getTemperature(m_device, nvml::kTemperatureGpu, &number); result == nvml::kSuccess)
         readings.temp = Value(number, "NVML GPU temperature");
     else
-        readings.temp = Failed("nvmlDeviceGetTemperature", result);
+        readings.temp = failed("nvmlDeviceGetTemperature", result);
 
     if (const nvmlReturn_t result = m_getClockInfo(m_device, nvml::kClockGraphics, &number); result == nvml::kSuccess)
         readings.clock = Value(number, "NVML graphics clock");
     else
-        readings.clock = Failed("nvmlDeviceGetClockInfo", result);
+        readings.clock = failed("nvmlDeviceGetClockInfo", result);
 
     if (!m_getFanSpeedRPM) {
         readings.fan.missing = kNoFanRpm;
@@ -159,18 +165,18 @@ GpuReadings CNvmlGpu::Read()
         else if (result == nvml::kErrorNotSupported)
             readings.fan.missing = kNoFanRpm;
         else
-            readings.fan = Failed("nvmlDeviceGetFanSpeedRPM", result);
+            readings.fan = failed("nvmlDeviceGetFanSpeedRPM", result);
     }
 
     if (const nvmlReturn_t result = m_getPowerUsage(m_device, &number); result == nvml::kSuccess)
         readings.power = Value(number / 1000.0, "NVML power usage");
     else
-        readings.power = Failed("nvmlDeviceGetPowerUsage", result);
+        readings.power = failed("nvmlDeviceGetPowerUsage", result);
 
     nvmlUtilization_t utilization{};
     if (const nvmlReturn_t result = m_getUtilizationRates(m_device, &utilization); result == nvml::kSuccess)
         readings.load = Value(utilization.gpu, "NVML GPU utilization");
     else
-        readings.load = Failed("nvmlDeviceGetUtilizationRates", result);
+        readings.load = failed("nvmlDeviceGetUtilizationRates", result);
     return readings;
 }

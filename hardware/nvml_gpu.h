@@ -33,6 +33,9 @@ public:
     // percentage of the fan's top speed, which is no RPM. Each call that fails leaves its reading
     // missing with the call's error.
     GpuReadings Read() override;
+    // True once a call answered that the GPU is lost or the driver not loaded (a driver reset): this
+    // NVML will not answer again, a new one may.
+    bool Lost() const { return m_lost; }
 
 private:
     CNvmlGpu() = default;
@@ -41,6 +44,7 @@ private:
     bool m_initialised = false;
     nvmlDevice_t m_device = nullptr;
     std::string m_name;
+    bool m_lost = false;
 
     nvml::InitFn m_init = nullptr;
     nvml::ShutdownFn m_shutdown = nullptr;

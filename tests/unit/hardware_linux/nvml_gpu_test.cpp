@@ -10,6 +10,7 @@
 
 #include "hardware/library_module.h"
 #include "hardware/linux_library_path.h"
+#include "hardware/nvidia_gpu_keeper.h"
 #include "hardware/nvml_gpu.h"
 
 namespace {
@@ -208,6 +209,46 @@ TEST(NvmlGpu, InstalledLibraryByTheDynamicLinker)
     std::string why;
     EXPECT_EQ(CNvmlGpu::LoadInstalled(&why), nullptr);
     EXPECT_NE(why.find("no libnvidia-ml.so.1"), std::string::npos) << why;
+}
+
+// NVML looked for again every 30 s while it is missing or after it lost its GPU.
+TEST(NvidiaGpuKeeper, LooksAgainEveryHalfMinuteWhileMissingOrLostAndTakesItWhenItAnswers)
+{
+    using namespace std::chrono_literals;
+    int looks = 0;
+    CNvidiaGpuKeeper keeper([&looks](std::string* whyNot) {
+        ++looks;
+        return CNvmlGpu::Load(kStandin, whyNot);
+    });
+    const auto start = std::chrono::steady_clock::time_point{} + 1h;
+    {
+        // The driver is not up yet.
+        const ScopedEnvironment values("NVML_STANDIN_VALUES", "init=9");
+        EXPECT_EQ(keeper.Current(start), nullptr);
+        EXPECT_NE(keeper.WhyNot().find("driver is not loaded (9)"), std::string::npos) << keeper.WhyNot();
+        EXPECT_EQ(keeper.Current(start + 29s), nullptr);
+        EXPECT_EQ(looks, 1) << "not looked for again within the half minute";
+    }
+    {
+        // It comes up, and then loses its GPU (a driver reset): every call says so.
+        const ScopedEnvironment values("NVML_STANDIN_VALUES", "tempresult=15,clockresult=15,powerresult=15,loadresult=15");
+        CNvmlGpu* gpu = keeper.Current(start + 30s);
+        ASSERT_NE(gpu, nullptr) << keeper.WhyNot();
+        EXPECT_EQ(looks, 2);
+        EXPECT_EQ(keeper.Current(start + 31s), gpu) << "kept until it says it is lost";
+        gpu->Read();
+        EXPECT_TRUE(gpu->Lost());
+        EXPECT_EQ(keeper.Current(start + 32s), nullptr);
+        EXPECT_NE(keeper.WhyNot().find("lost"), std::string::npos) << keeper.WhyNot();
+        EXPECT_EQ(keeper.Current(start + 61s), nullptr);
+        EXPECT_EQ(looks, 2);
+    }
+    const ScopedEnvironment values("NVML_STANDIN_VALUES", "temp=64");
+    CNvmlGpu* back = keeper.Current(start + 62s);
+    ASSERT_NE(back, nullptr) << "back once the driver answers again: " << keeper.WhyNot();
+    EXPECT_EQ(looks, 3);
+    EXPECT_EQ(back->Read().temp.value, 64.0);
+    EXPECT_FALSE(back->Lost());
 }
 
 } // namespace
