@@ -58,3 +58,7 @@ public:
 
 // This machine's file system; null where there are no access lists to read.
 std::unique_ptr<ISecurityLayer> OpenMachineSecurityLayer();
+
+// The SID of the account the process runs as (what a process of that account without
+// administrator rights owns what it makes as); empty where there is none.
+std::wstring ProcessUserSid();

@@ -6,3 +6,8 @@ std::unique_ptr<ISecurityLayer> OpenMachineSecurityLayer()
 {
     return nullptr;
 }
+
+std::wstring ProcessUserSid()
+{
+    return {};
+}

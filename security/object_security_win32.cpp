@@ -96,3 +96,17 @@ std::unique_ptr<ISecurityLayer> OpenMachineSecurityLayer()
 {
     return std::make_unique<CWin32SecurityLayer>();
 }
+
+std::wstring ProcessUserSid()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    alignas(TOKEN_USER) BYTE buffer[SECURITY_MAX_SID_SIZE + sizeof(TOKEN_USER)] = {};
+    DWORD size = 0;
+    std::wstring sid;
+    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size))
+        sid = SidText(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
+    CloseHandle(token);
+    return sid;
+}

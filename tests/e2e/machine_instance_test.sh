@@ -6,10 +6,10 @@
 #   the mutex held as a copy holds it: the program ends at once, as a second copy does, with no
 #   tray icon; once that copy has gone, it starts.
 #
-# usage: machine_instance_test.sh DIST_DIR STANDIN_DLL WORK_DIR HOLD_MACHINE_MUTEX_EXE
+# usage: machine_instance_test.sh DIST_DIR STANDIN_DLL DISPLAY_EMULATOR WORK_DIR HOLD_MACHINE_MUTEX_EXE
 source "$(dirname "$0")/lib.sh"
-e2e_begin "$3" "$1" "$2"
-hold=$4
+e2e_begin "$4" "$1" "$2"
+hold=$5
 [ -f "$hold" ] || e2e_die "no hold_machine_mutex program at $hold"
 
 app=$work/app

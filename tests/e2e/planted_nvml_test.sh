@@ -9,10 +9,10 @@
 #   System32's and Program Files' are loaded (the positive controls: a load would be seen);
 #   the one the environment names is never loaded.
 #
-# usage: planted_nvml_test.sh DIST_DIR STANDIN_DLL WORK_DIR MARKER_NVML_DLL
+# usage: planted_nvml_test.sh DIST_DIR STANDIN_DLL DISPLAY_EMULATOR WORK_DIR MARKER_NVML_DLL
 source "$(dirname "$0")/lib.sh"
-e2e_begin "$3" "$1" "$2"
-marker=$4
+e2e_begin "$4" "$1" "$2"
+marker=$5
 [ -f "$marker" ] || e2e_die "no marker nvml.dll at $marker"
 
 app=$work/app

@@ -10,35 +10,14 @@
 #include <string>
 
 #include "app/machine_instance.h"
-
-namespace {
-
-std::wstring UserSid()
-{
-    HANDLE token = nullptr;
-    BYTE buffer[256] = {};
-    DWORD size = 0;
-    wchar_t* sid = nullptr;
-    std::wstring text;
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) &&
-        GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
-        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid)) {
-        text = sid;
-        LocalFree(sid);
-    }
-    if (token)
-        CloseHandle(token);
-    return text;
-}
-
-} // namespace
+#include "security/object_security.h"
 
 int wmain(int argc, wchar_t** argv)
 {
     std::unique_ptr<IMachineInstanceMutex> copy;
     HANDLE taken = nullptr;
     if (argc > 1 && std::wcscmp(argv[1], L"--as-user") == 0) {
-        const std::wstring security = L"O:" + UserSid() + L"D:(A;;GA;;;WD)";
+        const std::wstring security = L"O:" + ProcessUserSid() + L"D:(A;;GA;;;WD)";
         PSECURITY_DESCRIPTOR descriptor = nullptr;
         if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(security.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
             return 1;

@@ -6,31 +6,13 @@
 #include <string>
 
 #include "app/machine_instance.h"
+#include "security/object_security.h"
 
 namespace {
 
 std::wstring TestName(const wchar_t* what)
 {
     return L"Global\\KX-DUNVALE test " + std::wstring(what) + L" " + std::to_wstring(GetCurrentProcessId());
-}
-
-// The calling process's user, as a non-elevated process of it would own what it makes.
-std::wstring UserSid()
-{
-    HANDLE token = nullptr;
-    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
-    BYTE buffer[256] = {};
-    DWORD size = 0;
-    std::wstring text;
-    wchar_t* sid = nullptr;
-    if (token && GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
-        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid)) {
-        text = sid;
-        LocalFree(sid);
-    }
-    if (token)
-        CloseHandle(token);
-    return text;
 }
 
 // A mutex of that name made first by someone else, with that security.
@@ -59,7 +41,7 @@ TEST(MachineInstanceOnWindows, TheFirstHoldsItASecondIsAnotherCopyAndItGoesWithT
 
 TEST(MachineInstanceOnWindows, ANameTakenFirstByAProcessWithoutAdministratorRightsDoesNotKeepItFromStarting)
 {
-    const std::wstring user = UserSid();
+    const std::wstring user = ProcessUserSid();
     ASSERT_FALSE(user.empty());
     struct Case {
         const char* what;
