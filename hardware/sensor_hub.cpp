@@ -26,7 +26,14 @@ void CSensorHub::ShutDown()
 
 void CSensorHub::Abandon()
 {
-    m_pSdk.reset(); // only our table of its entries: nothing is called
+    if (m_bBuiltInSource) {
+        // Destroying the built-in source would call what the worker may have died inside (NVML's
+        // shutdown, PDH's close, FreeLibrary): it is kept, never to be called, for the process's life,
+        // in a list that is not destroyed at its end either.
+        static auto* const abandonedForGood = new std::vector<std::unique_ptr<CPUIDSDK>>;
+        abandonedForGood->push_back(std::move(m_pSdk));
+    }
+    m_pSdk.reset(); // the library's: only our table of its entries, so nothing is called
     m_hLibrary.Leave();
 }
 

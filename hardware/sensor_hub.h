@@ -51,8 +51,9 @@ public:
     void RefreshReadings(std::int32_t sensorClass);
     // Shuts the library down and frees it; the destructor does it when nobody did before.
     void ShutDown();
-    // Lets go of the library without calling into it again, for when a thread that was stopped by
-    // force may have died inside it: it stays loaded, untouched, until the process ends.
+    // Lets go of the source without calling into it again, for when a thread that was stopped by
+    // force may have died inside it: the library stays loaded, the built-in source (NVML, PDH)
+    // alive, both untouched until the process ends.
     void Abandon();
 
     void QueryMemory();

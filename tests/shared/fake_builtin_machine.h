@@ -29,9 +29,13 @@ public:
         std::string nvidiaName;
         std::optional<double> gpuLoad;
         BuiltInInventory inventory;
+        bool destroyed = false; // what a real machine's destruction calls (NVML's shutdown, PDH's close) was called
     };
 
     explicit FakeBuiltInMachine(State& state) : m_state(state) {}
+    ~FakeBuiltInMachine() override { m_state.destroyed = true; }
+    FakeBuiltInMachine(const FakeBuiltInMachine&) = delete;
+    FakeBuiltInMachine& operator=(const FakeBuiltInMachine&) = delete;
 
     std::optional<SystemTimes> ReadSystemTimes() override { return m_state.times; }
     std::optional<double> ReadCpuClockMhz() override { return m_state.clock; }

@@ -139,4 +139,19 @@ TEST_F(BuiltInSource, NvmlWithoutFanRpmLeavesTheFanUnmeasured)
     EXPECT_FLOAT_EQ(hub.m_gpuFan.value, 0.0f);
 }
 
+TEST_F(BuiltInSource, ShutDownReleasesTheMachineAndAnAbandonedSourceIsNeverCalledAgain)
+{
+    Start();
+    hub.ShutDown();
+    EXPECT_TRUE(state.destroyed);
+
+    // A worker stopped by force may have died inside NVML or PDH: nothing of the source is called.
+    FakeBuiltInMachine::State abandoned;
+    hub.StartBuiltInSource(std::make_unique<FakeBuiltInMachine>(abandoned));
+    hub.Abandon();
+    hub.RefreshReadings(Temperature);
+    hub.ShutDown();
+    EXPECT_FALSE(abandoned.destroyed);
+}
+
 } // namespace
