@@ -26,8 +26,8 @@ emulator=$3 build=$5 planted=$6 diagnostic=$7
 [ -f "$planted" ] || e2e_die "no planted schtasks.exe at $planted"
 [ -f "$diagnostic" ] || e2e_die "no diagnostic build at $diagnostic"
 # UAC on, as Windows comes (the prefix is a copy of the project's, whose tests switch it).
-timeout 20 wine reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System' /v EnableLUA /t REG_DWORD \
-  /d 1 /f </dev/null >>"$work/wine.log" 2>&1 || e2e_die "could not switch UAC on"
+e2e_reg_add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System' /v EnableLUA /t REG_DWORD /d 1 ||
+  e2e_die "could not switch UAC on"
 
 # The installer, made by cpack from this build into the work folder.
 (cd "$build" && cpack -G NSIS -B "$work/package") >"$work/cpack.log" 2>&1 || e2e_die "cpack could not make the installer"

@@ -247,6 +247,17 @@ e2e_tray_double_click() { e2e_tray_click --repeat 2 --delay 100 1; }
 
 # --- the serial display --------------------------------------------------------------------------
 
+# e2e_reg_add KEY ARG...: `reg add KEY ARG... /f` in the test's prefix, tried a second time when the
+# first fails (it did once in a full run, without a word from reg); the test's log says when.
+e2e_reg_add() {
+  local attempt
+  for attempt in 1 2; do
+    timeout 20 wine reg add "$@" /f </dev/null >>"$work/wine.log" 2>&1 && return 0
+    e2e_log "reg add $1 failed (attempt $attempt)"
+  done
+  return 1
+}
+
 # e2e_serial_display NAME [emulator options]: a display emulator on COM5, listed as a USB serial
 # device in the registry. Its JSON log is $work/NAME.jsonl, its pid $display_pid.
 e2e_serial_display() {
@@ -254,10 +265,8 @@ e2e_serial_display() {
   shift
   [ -x "$emulator" ] || e2e_die "no display emulator at $emulator"
   local key='HKLM\System\CurrentControlSet\Enum\USB\VID_2E3C&PID_5740\0001'
-  timeout 20 wine reg add "$key" /v ClassGUID /d '{4D36E978-E325-11CE-BFC1-08002BE10318}' /f \
-    </dev/null >>"$work/wine.log" 2>&1 || e2e_die "could not list COM5"
-  timeout 20 wine reg add "$key" /v FriendlyName /d 'USB Serial Device (COM5)' /f \
-    </dev/null >>"$work/wine.log" 2>&1 || e2e_die "could not list COM5"
+  e2e_reg_add "$key" /v ClassGUID /d '{4D36E978-E325-11CE-BFC1-08002BE10318}' || e2e_die "could not list COM5"
+  e2e_reg_add "$key" /v FriendlyName /d 'USB Serial Device (COM5)' || e2e_die "could not list COM5"
   rm -f "$link"
   timeout "$e2e_lifetime" "$emulator" --link "$link" "$@" 9>&- </dev/null >"$work/$name.jsonl" 2>"$work/$name.log" &
   display_pid=$!
