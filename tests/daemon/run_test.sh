@@ -9,36 +9,11 @@
 # usage: run_test.sh KX_DUNVALE DISPLAY_EMULATOR MACHINE_ROOT WORK_DIR
 set -euo pipefail
 
-program=$1 emulator=$2 machine=$3 work=$4
-rm -rf "$work"
-mkdir -p "$work"
-tty=$work/ttyDisplay
+program=$1 emulator=$2 machine=$3
+source "$(dirname "$0")/lib.sh"
+daemon_test_begin "$4"
 config=$work/etc/kx-dunvale/Setting.ini
-daemon_log=$work/daemon.log
-frames=$work/display.jsonl
 
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-failed=0
-log() { echo "[$(date +%T.%3N)] $*"; }
-fail() { echo "FAILED: $*" >&2; failed=1; }
-die() { fail "$@"; echo "--- daemon log"; cat "$daemon_log" 2>/dev/null; exit 1; }
-# wait_for SECONDS COMMAND...: polls until COMMAND succeeds; false after SECONDS.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-logged() { grep -qF -- "$1" "$daemon_log"; }
 # A reading frame of the emulator's log: DEVICE KIND VALUE.
 shown() { grep -qF "\"device\":\"$1\",\"kind\":\"$2\",\"value\":$3}" "$frames"; }
 
@@ -115,8 +90,4 @@ last=$(grep '"hex"' "$frames" | tail -n 1)
 [[ $last == *'"type":"blank"'* ]] && log "ok: its last frame was Blank" || fail "the last frame was not Blank: $last"
 logged "display: blanked and released" || fail "no release in the log"
 
-if [ "$failed" -ne 0 ]; then
-  echo "--- daemon log"
-  cat "$daemon_log"
-fi
-exit "$failed"
+daemon_test_end

@@ -7,34 +7,10 @@
 # usage: sleep_test.sh KX_DUNVALE DISPLAY_EMULATOR FAKE_LOGIND BUS_CONFIG MACHINE_ROOT WORK_DIR
 set -euo pipefail
 
-program=$1 emulator=$2 logind=$3 bus_config=$4 machine=$5 work=$6
-rm -rf "$work"
-mkdir -p "$work"
-tty=$work/ttyDisplay
-daemon_log=$work/daemon.log
-frames=$work/display.jsonl
+program=$1 emulator=$2 logind=$3 bus_config=$4 machine=$5
+source "$(dirname "$0")/lib.sh"
+daemon_test_begin "$6"
 
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-failed=0
-log() { echo "[$(date +%T.%3N)] $*"; }
-fail() { echo "FAILED: $*" >&2; failed=1; }
-die() { fail "$@"; echo "--- daemon log"; cat "$daemon_log" 2>/dev/null; exit 1; }
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-logged() { grep -qF -- "$1" "$daemon_log"; }
 frame_count() { grep -c '"hex"' "$frames" 2>/dev/null || true; }
 more_frames_than() { [ "$(frame_count)" -gt "$1" ]; }
 
@@ -81,8 +57,4 @@ wait_for 10 more_frames_than $((asleep + 2)) && log "ok: the display is fed agai
 
 kill -TERM "$daemon"
 wait "$daemon" || fail "the daemon ended with $?"
-if [ "$failed" -ne 0 ]; then
-  echo "--- daemon log"
-  cat "$daemon_log"
-fi
-exit "$failed"
+daemon_test_end
