@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kDragBandHeight = 36;
 const GUID kUsbDeviceInterfaceClass = {0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
+// GUID_DEVINTERFACE_COMPORT: its arrival comes once the COM port exists, which for a display plugged
+// into a new USB port is after Windows has installed its driver.
+const GUID kComPortInterfaceClass = {0x86E0D1E0, 0x8089, 0x11D0, {0x9C, 0xE4, 0x08, 0x00, 0x3E, 0x30, 0x1F, 0x73}};
 
 struct ButtonSetup {
     CButtonEx CCZelvaneDlg::*button;
@@ -159,12 +162,14 @@ void CCZelvaneDlg::BuildPaths()
 
 void CCZelvaneDlg::RegisterDeviceWatch()
 {
-    DEV_BROADCAST_DEVICEINTERFACE_W filter{};
-    filter.dbcc_size = sizeof filter;
-    filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-    filter.dbcc_classguid = kUsbDeviceInterfaceClass;
-    // The registration lasts as long as the window.
-    RegisterDeviceNotificationW(GetSafeHwnd(), &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    // The registrations last as long as the window.
+    for (const GUID& interfaceClass : {kUsbDeviceInterfaceClass, kComPortInterfaceClass}) {
+        DEV_BROADCAST_DEVICEINTERFACE_W filter{};
+        filter.dbcc_size = sizeof filter;
+        filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        filter.dbcc_classguid = interfaceClass;
+        RegisterDeviceNotificationW(GetSafeHwnd(), &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    }
 }
 
 void CCZelvaneDlg::SetupButtons()
@@ -358,7 +363,7 @@ bool CCZelvaneDlg::OnCommand(UINT id, UINT notifyCode, HWND control)
 void CCZelvaneDlg::ReconnectDisplay()
 {
     if (m_pMonitorPage)
-        m_pMonitorPage->Link().OpenDisplayPorts();
+        m_pMonitorPage->Rediscover();
 }
 
 void CCZelvaneDlg::ShowPage(UINT buttonId)

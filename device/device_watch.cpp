@@ -1,6 +1,8 @@
 #include "device/device_watch.h"
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
 
 namespace {
 
@@ -25,6 +27,13 @@ bool ContainsAfterFirstCharacter(const std::u16string& name, const wchar_t* iden
 }
 
 } // namespace
+
+bool IsSerialDisplayHardware(std::wstring_view deviceIds)
+{
+    const std::wstring_view identity = kSerialDisplayIdentity;
+    const auto sameLetter = [](wchar_t a, wchar_t b) { return std::towupper(a) == std::towupper(b); };
+    return std::search(deviceIds.begin(), deviceIds.end(), identity.begin(), identity.end(), sameLetter) != deviceIds.end();
+}
 
 std::u16string DeviceInterfaceName(const std::uint8_t* record, std::size_t available)
 {

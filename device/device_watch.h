@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr std::uint32_t kDeviceArrival = 0x8000;        // DBT_DEVICEARRIVAL
 constexpr std::uint32_t kDeviceRemoveComplete = 0x8004; // DBT_DEVICEREMOVECOMPLETE
@@ -17,6 +18,10 @@ enum class DeviceWatchAction {
     RediscoverSerialDisplay, // the serial display arrived: run the port discovery again
     ReleaseHidDisplay,       // the HID display went: release it, the worker reopens it later
 };
+
+// Whether a port's device ids (hardware ids, instance id, in any order and separated anyhow) name
+// the serial display's USB identity, in any letter case.
+bool IsSerialDisplayHardware(std::wstring_view deviceIds);
 
 // The interface name of a device-interface broadcast record: the UTF-16 text 28 bytes in, up to its
 // terminator or the record's own size (its first 32-bit field), whichever comes first.

@@ -13,24 +13,26 @@ CSerialPort::~CSerialPort()
     CloseAllPorts();
 }
 
-bool CSerialPort::EnumeratePorts()
+bool CSerialPort::EnumeratePorts(PortChoice choice)
 {
-    std::vector<std::wstring> friendlyNames;
-    const bool listed = m_pLayer->ListPortFriendlyNames(friendlyNames);
-    for (const std::wstring& friendlyName : friendlyNames) {
-        std::wstring name = CutPortName(friendlyName);
+    std::vector<PortListing> ports;
+    const bool listed = m_pLayer->ListPorts(ports);
+    for (const PortListing& port : ports) {
+        if (choice == PortChoice::DisplayHardware && !port.displayHardware)
+            continue;
+        std::wstring name = CutPortName(port.friendlyName);
         if (IsComPortName(name))
             m_PortNames.push_back(std::move(name));
     }
     return listed;
 }
 
-int CSerialPort::OpenDisplayPorts()
+int CSerialPort::OpenDisplayPorts(PortChoice choice)
 {
     std::lock_guard lock(m_PortsLock);
     CloseAllPorts();
     m_PortNames.clear();
-    if (!EnumeratePorts())
+    if (!EnumeratePorts(choice))
         return 0;
 
     int anyAnswered = 0;
@@ -74,6 +76,12 @@ void CSerialPort::SendFrame(std::uint8_t type, std::int32_t value, std::uint8_t 
     SendFrameLocked(frame, broadcast);
 }
 
+bool CSerialPort::AnyPortOpen() const
+{
+    std::lock_guard lock(m_PortsLock);
+    return std::any_of(m_hPorts.begin(), m_hPorts.end(), [](PortHandle port) { return port != kNoPort; });
+}
+
 std::vector<std::wstring> CSerialPort::PortNames() const
 {
     std::lock_guard lock(m_PortsLock);
@@ -97,6 +105,7 @@ void CSerialPort::CloseAllPorts()
             m_pLayer->ClosePort(port);
         port = kNoPort;
     }
+    m_nFailedDeliveries.fill(0);
     m_hActive = kNoPort;
 }
 
@@ -116,9 +125,19 @@ void CSerialPort::SendFrameLocked(const DisplayFrame& frame, std::int32_t broadc
         m_bAckOk = read && answer[0] == kProbeAnswer ? 1 : 0;
         return;
     }
-    for (std::size_t i = 0; i < m_PortNames.size() && i < kMaxPorts; ++i)
-        if (m_hPorts[i] != kNoPort)
-            WriteFrame(m_hPorts[i], frame);
+    for (std::size_t i = 0; i < m_PortNames.size() && i < kMaxPorts; ++i) {
+        if (m_hPorts[i] == kNoPort)
+            continue;
+        WriteFrame(m_hPorts[i], frame);
+        m_nFailedDeliveries[i] = m_bWriteOk ? 0 : m_nFailedDeliveries[i] + 1;
+        if (m_nFailedDeliveries[i] >= kFailedDeliveriesToGone) {
+            WriteDebugOutput(L"serial: " + m_PortNames[i] + L" failed " + std::to_wstring(kFailedDeliveriesToGone) +
+                             L" deliveries in a row; closed\r\n");
+            m_pLayer->ClosePort(m_hPorts[i]);
+            m_hPorts[i] = kNoPort;
+            m_nFailedDeliveries[i] = 0;
+        }
+    }
 }
 
 bool CSerialPort::ProbeActivePort()

@@ -13,9 +13,17 @@
 #include "device/frame_sink.h"
 #include "device/serial_port_layer.h"
 
+// Which ports a discovery opens: every COM port (at start, after a plug-in or a wake-up), or only
+// those whose hardware id is the display's (the regular look while no display answers: opening
+// another device's port may disturb it, an Arduino's resets the board).
+enum class PortChoice { Every, DisplayHardware };
+
 class CSerialPort : public IFrameSink {
 public:
     static constexpr std::size_t kMaxPorts = 255;
+    // A port whose writes failed (or timed out) this many deliveries in a row is closed: its
+    // display is gone.
+    static constexpr std::uint8_t kFailedDeliveriesToGone = 3;
     static constexpr unsigned kProbeAnswerWaitMs = 100;
     static constexpr std::size_t kProbeAnswerSize = 9;
 
@@ -24,12 +32,20 @@ public:
     CSerialPort(const CSerialPort&) = delete;
     CSerialPort& operator=(const CSerialPort&) = delete;
 
-    // Appends the COM port names of the present Ports-class devices. False when the listing failed.
-    bool EnumeratePorts();
+    // Appends the COM port names of the chosen present Ports-class devices. False when the listing failed.
+    bool EnumeratePorts(PortChoice choice = PortChoice::Every);
 
-    // Closes every open port, lists the ports again, opens and probes each one and keeps those that
-    // answer. Returns 1 when at least one port answered, else 0. Never overlaps a broadcast.
-    int OpenDisplayPorts();
+    // Closes every open port, lists the ports again, opens and probes each chosen one and keeps
+    // those that answer. Returns 1 when at least one port answered, else 0. Never overlaps a broadcast.
+    int OpenDisplayPorts(PortChoice choice = PortChoice::Every);
+
+    // Whether a port is open for frames (one answered and has not gone since).
+    bool AnyPortOpen() const;
+
+    // Any thread, without waiting: the write in progress fails at once, and so does every write
+    // after it until AllowWrites.
+    void AbortWrites() { m_pLayer->AbortWrites(); }
+    void AllowWrites() { m_pLayer->AllowWrites(); }
 
     // Sends one Blank frame to every port that answered the last discovery, then closes them all,
     // so no display keeps showing a reading that is no longer read. Never overlaps a delivery.
@@ -56,6 +72,7 @@ private:
     mutable std::mutex m_PortsLock; // held by every discovery and every delivery
     std::vector<std::wstring> m_PortNames;
     std::array<PortHandle, kMaxPorts> m_hPorts{};
+    std::array<std::uint8_t, kMaxPorts> m_nFailedDeliveries{};
     PortHandle m_hActive = kNoPort;
     std::int32_t m_bWriteOk = 0;
     std::int32_t m_bAckOk = 0;

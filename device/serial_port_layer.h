@@ -12,13 +12,19 @@
 using PortHandle = std::uintptr_t;
 constexpr PortHandle kNoPort = 0;
 
+// A present Ports-class device: its friendly name, and whether its hardware ids are the display's.
+struct PortListing {
+    std::wstring friendlyName;
+    bool displayHardware = false;
+};
+
 class ISerialPortLayer {
 public:
     virtual ~ISerialPortLayer() = default;
 
-    // Appends the friendly names of the present Ports-class devices in enumeration order.
-    // Returns false when the listing failed (names found before the failure stay appended).
-    virtual bool ListPortFriendlyNames(std::vector<std::wstring>& names) = 0;
+    // Appends the present Ports-class devices in enumeration order. Returns false when the listing
+    // failed (ports found before the failure stay appended).
+    virtual bool ListPorts(std::vector<PortListing>& ports) = 0;
 
     // Opens a port by its name for synchronous reading and writing, without sharing, and sets it up
     // for the display: 100-byte queues, reads that return at once, writes bounded by 100 ms per byte
@@ -26,8 +32,14 @@ public:
     // Failures of the set-up steps are ignored. Returns kNoPort when the port cannot be opened.
     virtual PortHandle OpenPort(const std::wstring& name) = 0;
 
-    // Clears the port's error state, then writes all bytes synchronously. True when the write call succeeds.
+    // Clears the port's error state, then writes all bytes, waiting at most the write time-out. True
+    // when every byte was written in time.
     virtual bool WritePort(PortHandle port, const std::uint8_t* data, std::size_t size) = 0;
+
+    // Any thread: the write in progress ends at once, failed, and so does every write after it
+    // until AllowWrites. Never waits on a port.
+    virtual void AbortWrites() = 0;
+    virtual void AllowWrites() = 0;
 
     // Reads what has already arrived, up to size bytes. True when the read call succeeds.
     virtual bool ReadPort(PortHandle port, std::uint8_t* data, std::size_t size) = 0;

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -45,13 +46,25 @@ PortHandle ToHandle(int fd) { return static_cast<PortHandle>(fd) + 1; }
 
 class PosixSerialPortLayer final : public ISerialPortLayer {
 public:
-    explicit PosixSerialPortLayer(PortLister list) : m_list(std::move(list)) {}
+    explicit PosixSerialPortLayer(PortLister list) : m_list(std::move(list))
+    {
+        if (::pipe2(m_abortPipe, O_NONBLOCK | O_CLOEXEC) != 0)
+            m_abortPipe[0] = m_abortPipe[1] = -1;
+    }
+    ~PosixSerialPortLayer() override
+    {
+        for (const int fd : m_abortPipe)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    PosixSerialPortLayer(const PosixSerialPortLayer&) = delete;
+    PosixSerialPortLayer& operator=(const PosixSerialPortLayer&) = delete;
 
-    bool ListPortFriendlyNames(std::vector<std::wstring>& names) override
+    bool ListPorts(std::vector<PortListing>& ports) override
     {
         m_ports = m_list();
         for (const PosixSerialPort& port : m_ports)
-            names.push_back(port.friendlyName);
+            ports.push_back({port.friendlyName, port.displayHardware});
         return true;
     }
 
@@ -84,7 +97,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() +
                               std::chrono::milliseconds(kWriteMsConstant + kWriteMsPerByte * static_cast<int>(size));
         std::size_t done = 0;
-        while (done < size) {
+        while (done < size && !m_bAborted) {
             const ssize_t n = ::write(fd, data + done, size - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
@@ -97,10 +110,30 @@ public:
                 tcflush(fd, TCOFLUSH);
                 return false;
             }
-            pollfd writable{.fd = fd, .events = POLLOUT, .revents = 0};
-            ::poll(&writable, 1, static_cast<int>(left.count()));
+            pollfd wakers[] = {{.fd = fd, .events = POLLOUT, .revents = 0},
+                               {.fd = m_abortPipe[0], .events = POLLIN, .revents = 0}};
+            ::poll(wakers, 2, static_cast<int>(left.count()));
         }
-        return true;
+        if (done < size)
+            tcflush(fd, TCOFLUSH);
+        return done == size;
+    }
+
+    void AbortWrites() override
+    {
+        m_bAborted = true;
+        if (m_abortPipe[1] >= 0) {
+            const char wake = 1;
+            [[maybe_unused]] const ssize_t n = ::write(m_abortPipe[1], &wake, 1); // a full pipe wakes as well
+        }
+    }
+
+    void AllowWrites() override
+    {
+        m_bAborted = false;
+        char drained[64];
+        while (m_abortPipe[0] >= 0 && ::read(m_abortPipe[0], drained, sizeof drained) > 0) {
+        }
     }
 
     bool ReadPort(PortHandle port, std::uint8_t* data, std::size_t size) override
@@ -122,6 +155,8 @@ public:
 private:
     PortLister m_list;
     std::vector<PosixSerialPort> m_ports; // as of the last listing
+    std::atomic<bool> m_bAborted{false};
+    int m_abortPipe[2] = {-1, -1}; // readable while aborted: wakes a write's wait
 };
 
 } // namespace
@@ -141,7 +176,7 @@ std::vector<PosixSerialPort> NamePortsInOrder(const std::vector<std::string>& de
     std::vector<PosixSerialPort> ports;
     for (const std::string& path : devicePaths) {
         const std::wstring comName = L"COM" + std::to_wstring(ports.size() + 1);
-        ports.push_back({std::wstring(path.begin(), path.end()) + L" (" + comName + L")", path});
+        ports.push_back({std::wstring(path.begin(), path.end()) + L" (" + comName + L")", path, true});
     }
     return ports;
 }

@@ -12,6 +12,7 @@
 struct PosixSerialPort {
     std::wstring friendlyName; // e.g. L"USB Serial Device (COM5)"
     std::string devicePath;    // e.g. "/dev/ttyACM0" or a pty
+    bool displayHardware = true; // the lister's ports are the display's candidates
 };
 
 // A layer over exactly these ports, listed in this order.

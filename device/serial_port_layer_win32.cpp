@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "device/device_watch.h"
 #include "device/resource_tally.h"
 #include "device/serial_port_layer.h"
 #include "device/setupapi_text_win32.h"
@@ -15,7 +16,37 @@ constexpr DWORD kQueueSize = 100;
 constexpr DWORD kWriteMsPerByte = 100;
 constexpr DWORD kWriteMsConstant = 500;
 
+// A driver that ignores its own write time-out is cancelled this long after it.
+constexpr DWORD kWriteGraceMs = 1000;
+
 HANDLE ToWin32(PortHandle port) { return reinterpret_cast<HANDLE>(port); }
+
+// An event for one overlapped call, closed with it.
+class CallEvent {
+public:
+    CallEvent() : m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~CallEvent()
+    {
+        if (m_event)
+            CloseHandle(m_event);
+    }
+    CallEvent(const CallEvent&) = delete;
+    CallEvent& operator=(const CallEvent&) = delete;
+    HANDLE Get() const { return m_event; }
+
+private:
+    HANDLE m_event;
+};
+
+// The port's hardware ids and its instance id, one after the other.
+std::wstring DeviceIds(HDEVINFO devices, SP_DEVINFO_DATA& device)
+{
+    std::wstring ids = ReadDeviceText(devices, device, SPDRP_HARDWAREID);
+    wchar_t instance[512] = {};
+    if (SetupDiGetDeviceInstanceIdW(devices, &device, instance, static_cast<DWORD>(std::size(instance)) - 1, nullptr))
+        ids += L"|" + std::wstring(instance);
+    return ids;
+}
 
 void SetUpDisplayLine(HANDLE port)
 {
@@ -43,7 +74,16 @@ void SetUpDisplayLine(HANDLE port)
 
 class Win32SerialPortLayer final : public ISerialPortLayer {
 public:
-    bool ListPortFriendlyNames(std::vector<std::wstring>& names) override
+    Win32SerialPortLayer() : m_abort(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Win32SerialPortLayer() override
+    {
+        if (m_abort)
+            CloseHandle(m_abort);
+    }
+    Win32SerialPortLayer(const Win32SerialPortLayer&) = delete;
+    Win32SerialPortLayer& operator=(const Win32SerialPortLayer&) = delete;
+
+    bool ListPorts(std::vector<PortListing>& ports) override
     {
         HDEVINFO devices = SetupDiGetClassDevsW(&GUID_DEVCLASS_PORTS, nullptr, nullptr, DIGCF_PRESENT);
         if (devices == INVALID_HANDLE_VALUE)
@@ -51,7 +91,8 @@ public:
         SP_DEVINFO_DATA device{};
         device.cbSize = sizeof device;
         for (DWORD index = 0; SetupDiEnumDeviceInfo(devices, index, &device); ++index)
-            names.push_back(ReadDeviceText(devices, device, SPDRP_FRIENDLYNAME));
+            ports.push_back({ReadDeviceText(devices, device, SPDRP_FRIENDLYNAME),
+                             IsSerialDisplayHardware(DeviceIds(devices, device))});
         const DWORD lastError = GetLastError();
         SetupDiDestroyDeviceInfoList(devices);
         return lastError == 0 || lastError == ERROR_NO_MORE_ITEMS;
@@ -61,7 +102,9 @@ public:
     {
         // The device namespace prefix lets ports from COM10 on open too.
         const std::wstring path = L"\\\\.\\" + name;
-        HANDLE port = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        // Overlapped, so that a write can be abandoned while the driver still holds it.
+        HANDLE port = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OVERLAPPED, nullptr);
         if (port == INVALID_HANDLE_VALUE)
             return kNoPort;
         TallyResource(TalliedResource::KernelHandle, +1);
@@ -74,14 +117,52 @@ public:
         DWORD errors = 0;
         COMSTAT status{};
         ClearCommError(ToWin32(port), &errors, &status);
+        if (!m_abort || WaitForSingleObject(m_abort, 0) == WAIT_OBJECT_0)
+            return false;
+        CallEvent done;
+        OVERLAPPED call{};
+        call.hEvent = done.Get();
+        if (!call.hEvent)
+            return false;
         DWORD written = 0;
-        return WriteFile(ToWin32(port), data, static_cast<DWORD>(size), &written, nullptr) != FALSE;
+        if (!WriteFile(ToWin32(port), data, static_cast<DWORD>(size), &written, &call)) {
+            if (GetLastError() != ERROR_IO_PENDING)
+                return false;
+            const HANDLE wakers[] = {call.hEvent, m_abort};
+            const DWORD limit = kWriteMsConstant + kWriteMsPerByte * static_cast<DWORD>(size) + kWriteGraceMs;
+            if (WaitForMultipleObjects(2, wakers, FALSE, limit) != WAIT_OBJECT_0)
+                CancelIoEx(ToWin32(port), &call);
+            // The call's record must outlive the driver's use of it: wait for the end, cancelled or not.
+            if (!GetOverlappedResult(ToWin32(port), &call, &written, TRUE))
+                return false;
+        }
+        return written == size;
+    }
+
+    void AbortWrites() override
+    {
+        if (m_abort)
+            SetEvent(m_abort);
+    }
+
+    void AllowWrites() override
+    {
+        if (m_abort)
+            ResetEvent(m_abort);
     }
 
     bool ReadPort(PortHandle port, std::uint8_t* data, std::size_t size) override
     {
+        CallEvent done;
+        OVERLAPPED call{};
+        call.hEvent = done.Get();
+        if (!call.hEvent)
+            return false;
         DWORD read = 0;
-        return ReadFile(ToWin32(port), data, static_cast<DWORD>(size), &read, nullptr) != FALSE;
+        if (ReadFile(ToWin32(port), data, static_cast<DWORD>(size), &read, &call))
+            return true;
+        // Reads return at once with what has arrived (see the time-outs): this wait is short.
+        return GetLastError() == ERROR_IO_PENDING && GetOverlappedResult(ToWin32(port), &call, &read, TRUE);
     }
 
     void ClosePort(PortHandle port) override
@@ -91,6 +172,9 @@ public:
     }
 
     void Pause(unsigned milliseconds) override { Sleep(milliseconds); }
+
+private:
+    HANDLE m_abort; // set: writes fail at once
 };
 
 } // namespace

@@ -5,10 +5,10 @@ CDisplayLink::CDisplayLink(std::unique_ptr<ISerialPortLayer> serialLayer, std::u
 {
 }
 
-bool CDisplayLink::OpenDisplayPorts()
+bool CDisplayLink::OpenDisplayPorts(PortChoice choice)
 {
     m_bSerialReady = 0;
-    if (m_SerialPort.OpenDisplayPorts() == 0)
+    if (m_SerialPort.OpenDisplayPorts(choice) == 0)
         return false;
     m_bSerialReady = 1;
     return true;
@@ -41,6 +41,8 @@ bool CDisplayLink::Resume()
 void CDisplayLink::ScheduleDisplayFrame(const DisplayReadings& readings)
 {
     m_Scheduler.ScheduleDisplayFrame(readings);
+    if (!m_SerialPort.AnyPortOpen())
+        m_bSerialReady = 0;
 }
 
 void CDisplayLink::SendHidReport(const DisplayReadings& readings)

@@ -17,9 +17,9 @@ public:
     CDisplayLink(std::unique_ptr<ISerialPortLayer> serialLayer = CreateSystemSerialPortLayer(),
                  std::unique_ptr<IHidLayer> hidLayer = CreateHidapiLayer());
 
-    // UI thread: a new discovery. The worker uses the HID report until it has found a display.
+    // A new discovery among the chosen ports. The HID report is used until it has found a display.
     // True when a serial display answered.
-    bool OpenDisplayPorts();
+    bool OpenDisplayPorts(PortChoice choice = PortChoice::Every);
     // UI thread: what the device presence watch decided. True when that was a discovery that found
     // no display (after a plug-in the port may not exist yet: worth another try a little later).
     bool OnDeviceWatch(DeviceWatchAction action);
@@ -36,7 +36,13 @@ public:
     bool SerialReady() const { return m_bSerialReady != 0; }
     const CRotationScheduler& Scheduler() const { return m_Scheduler; }
 
-    // Worker thread.
+    // Any thread, without waiting: the serial write in progress fails at once, and so does every
+    // one after it until AllowWrites.
+    void AbortWrites() { m_SerialPort.AbortWrites(); }
+    void AllowWrites() { m_SerialPort.AllowWrites(); }
+
+    // The next frame of the rotation. When every display has gone (its writes failed deliveries
+    // in a row), the link is no longer ready and the HID report takes over until a discovery.
     void ScheduleDisplayFrame(const DisplayReadings& readings) override;
     void SendHidReport(const DisplayReadings& readings) override;
 

@@ -26,8 +26,10 @@ constexpr Place kGaugePlaces[2] = {{70, 18}, {470, 18}};
 
 } // namespace
 
-CHDMonDlg::CHDMonDlg(CWnd* parent, std::unique_ptr<ISerialPortLayer> serialLayer, std::unique_ptr<IHidLayer> hidLayer)
-    : m_pLink(std::make_unique<CDisplayLink>(std::move(serialLayer), std::move(hidLayer)))
+CHDMonDlg::CHDMonDlg(CWnd* parent, std::unique_ptr<ISerialPortLayer> serialLayer, std::unique_ptr<IHidLayer> hidLayer,
+                     CDisplayLinkThread::Timing linkTiming)
+    : m_pLink(std::make_unique<CDisplayLink>(std::move(serialLayer), std::move(hidLayer))),
+      m_pLinkThread(std::make_unique<CDisplayLinkThread>(*m_pLink, std::move(linkTiming)))
 {
     CreatePage(IDD_MONITOR, IDB_MONITOR_BACKGROUND, parent);
 }
@@ -35,6 +37,12 @@ CHDMonDlg::CHDMonDlg(CWnd* parent, std::unique_ptr<ISerialPortLayer> serialLayer
 CHDMonDlg::~CHDMonDlg()
 {
     Shutdown();
+    if (m_bLinkAbandoned) {
+        // Its thread is still inside a device call that ignored its cancellation, or the worker died
+        // where it might have held the thread's lock: the link and its thread die with the process.
+        static_cast<void>(m_pLinkThread.release());
+        static_cast<void>(m_pLink.release());
+    }
     m_pWorkerThread.reset();
     DestroyWindow();
 }
@@ -43,14 +51,13 @@ bool CHDMonDlg::Shutdown()
 {
     if (m_bShutdownResult)
         return *m_bShutdownResult;
-    // The worker goes first: wake it and let it finish its cycle. Only then do the devices go dark,
-    // so no Blank frame is followed by a reading; a worker that ended by force is never waited on.
+    // The worker is woken first, so it ends while the link goes dark. The link's thread sends the
+    // Blank frame and ends; nothing the worker hands over later goes out.
     StopMonitorWorker();
+    const bool linkEnded = m_pLinkThread->Stop();
     const bool ended = !m_pWorkerThread || m_pWorkerThread->WaitForStop(CMonitorWorker::kStopWaitMs);
-    if (ended)
-        m_pLink->BlankAndRelease();
-    else
-        static_cast<void>(m_pLink.release()); // its handles die with the process
+    // A worker stopped by force may have died handing readings over, holding the link thread's lock.
+    m_bLinkAbandoned = !linkEnded || !ended;
     m_bShutdownResult = ended;
     return ended;
 }
@@ -60,8 +67,7 @@ void CHDMonDlg::Suspend()
     if (m_bShutdownResult || m_bSuspended)
         return;
     m_bSuspended = true;
-    KillTimer(kRetryTimer);
-    m_pLink->BlankAndRelease();
+    m_pLinkThread->Suspend();
 }
 
 bool CHDMonDlg::Resume()
@@ -69,26 +75,8 @@ bool CHDMonDlg::Resume()
     if (m_bShutdownResult || !m_bSuspended)
         return false;
     m_bSuspended = false;
-    const bool found = m_pLink->Resume();
-    RetryDiscoveryUnless(found);
-    return found;
-}
-
-void CHDMonDlg::RetryDiscoveryUnless(bool found)
-{
-    KillTimer(kRetryTimer);
-    m_nRetriesDone = 0;
-    if (!found)
-        SetTimer(kRetryTimer, kRetryDelaysMs[0]);
-}
-
-void CHDMonDlg::OnRetryTimer()
-{
-    KillTimer(kRetryTimer);
-    if (m_bShutdownResult || m_pLink->OpenDisplayPorts())
-        return;
-    if (++m_nRetriesDone < std::size(kRetryDelaysMs))
-        SetTimer(kRetryTimer, kRetryDelaysMs[m_nRetriesDone]);
+    m_pLinkThread->Resume();
+    return true;
 }
 
 void CHDMonDlg::DoDataExchange(CDataExchange* pDX)
@@ -114,14 +102,14 @@ void CHDMonDlg::BindHub(CSensorHub* hub, const std::wstring& skinPath)
     m_pHub = hub;
     m_strSkinPath = skinPath;
     LayoutControls();
-    m_pLink->OpenDisplayPorts();
+    m_pLinkThread->Start();
 }
 
 void CHDMonDlg::SetTemperatureUnit(std::uint8_t unit)
 {
     m_nTempUnit = unit;
     if (m_pLink)
-        m_pLink->SetTempUnit(unit);
+        m_pLink->SetTempUnit(unit); // an atomic of the rotation: no device is touched
 }
 
 void CHDMonDlg::LayoutControls()
@@ -153,10 +141,6 @@ MonitorCycleInputs CHDMonDlg::WorkerInputs() const
 
 void CHDMonDlg::OnTimer(UINT_PTR id)
 {
-    if (id == kRetryTimer) {
-        OnRetryTimer();
-        return;
-    }
     if (id == kStartTimer && m_pHub.load() && !m_pWorkerThread && !m_bShutdownResult) {
         MonitorControls controls;
         for (std::size_t i = 0; i < 8; ++i) {
@@ -164,7 +148,7 @@ void CHDMonDlg::OnTimer(UINT_PTR id)
             controls.labels[i] = &m_Labels[i];
         }
         controls.gauges = {&m_Gauges[0], &m_Gauges[1]};
-        m_pWorkerThread = std::make_unique<CMonitorWorker>([this] { return WorkerInputs(); }, controls, *m_pLink);
+        m_pWorkerThread = std::make_unique<CMonitorWorker>([this] { return WorkerInputs(); }, controls, *m_pLinkThread);
         m_pWorkerThread->Start();
         KillTimer(kStartTimer);
     }
@@ -175,9 +159,10 @@ BOOL CHDMonDlg::OnDeviceChange(UINT event, DWORD_PTR data)
 {
     if (m_bShutdownResult)
         return TRUE;
-    const DeviceWatchAction action = ClassifyDeviceChange(event, reinterpret_cast<const std::uint8_t*>(data));
-    const bool foundNothing = m_pLink->OnDeviceWatch(action);
-    if (action == DeviceWatchAction::RediscoverSerialDisplay)
-        RetryDiscoveryUnless(!foundNothing);
+    switch (ClassifyDeviceChange(event, reinterpret_cast<const std::uint8_t*>(data))) {
+    case DeviceWatchAction::RediscoverSerialDisplay: m_pLinkThread->Discover(true); break;
+    case DeviceWatchAction::ReleaseHidDisplay: m_pLinkThread->ReleaseHid(); break;
+    case DeviceWatchAction::None: break;
+    }
     return TRUE;
 }

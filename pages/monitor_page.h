@@ -14,6 +14,7 @@
 #include "controls/static_ex.h"
 #include "controls/static_progress.h"
 #include "pages/display_link.h"
+#include "pages/display_link_thread.h"
 #include "pages/monitor_worker.h"
 #include "pages/temperature_unit_listener.h"
 #include "pages/skinned_page.h"
@@ -24,19 +25,16 @@ class CHDMonDlg : public CSkinnedPage, public ITemperatureUnitListener {
 public:
     static constexpr UINT_PTR kStartTimer = 1;
     static constexpr UINT kStartDelayMs = 2000;
-    // A discovery after a plug-in or a wake-up that finds no display is tried again 1 s and 3 s
-    // later: the port of a display that was just plugged in appears once its driver has started.
-    static constexpr UINT_PTR kRetryTimer = 2;
-    static constexpr UINT kRetryDelaysMs[] = {1000, 2000};
 
     // Creates the page's window as a child of the main window. The device layers are the system's
-    // unless a test brings its own.
+    // unless a test brings its own, and so is the link thread's timing.
     explicit CHDMonDlg(CWnd* parent, std::unique_ptr<ISerialPortLayer> serialLayer = CreateSystemSerialPortLayer(),
-                       std::unique_ptr<IHidLayer> hidLayer = CreateHidapiLayer());
+                       std::unique_ptr<IHidLayer> hidLayer = CreateHidapiLayer(),
+                       CDisplayLinkThread::Timing linkTiming = {});
     ~CHDMonDlg() override;
 
-    // Hands the page the hub and the Resources folder, lays the controls out and looks for the
-    // serial display.
+    // Hands the page the hub and the Resources folder, lays the controls out and starts the link's
+    // thread, which looks for the serial display.
     void BindHub(CSensorHub* hub, const std::wstring& skinPath);
     void SetTftOptions(const TftOptions& options)
     {
@@ -47,18 +45,23 @@ public:
     void SetTemperatureUnit(std::uint8_t unit) override;
 
     CDisplayLink& Link() { return *m_pLink; }
+    // A new discovery of every port (the Reconnect button); returns at once.
+    void Rediscover() { m_pLinkThread->Discover(false); }
 
-    // Stops the worker (waiting at most its stop time, then by force) and, once it has ended, leaves
-    // the displays dark: one Blank frame to the serial displays, ports closed, HID released. A worker
-    // that had to be stopped by force may have died holding the link's locks or inside the sensor
-    // library: the link is then abandoned, never locked or destroyed again, and the result is false,
-    // so that the owner abandons the hub as well. Runs once; later calls return the first result.
+    // Leaves the displays dark and stops the worker. The link's thread goes first, within its stop
+    // time: one Blank frame to the serial displays (a write that hangs is cut short), ports closed,
+    // HID released. Then the worker, which no longer touches a device: waited for at most its stop
+    // time, then stopped by force. A link thread that did not end is left alone for good (it still
+    // uses the link); a worker stopped by force may have died inside the sensor library: the result
+    // is then false, so that the owner abandons the hub as well. Runs once; later calls return the
+    // first result.
     bool Shutdown();
 
-    // The machine goes to sleep: the displays go dark, the worker sends nothing.
+    // The machine goes to sleep: the displays go dark, nothing is sent. Returns within the link's
+    // short wait for the Blank frame, whatever a device does.
     void Suspend();
     // The machine woke: a new discovery (retried when it finds nothing), once per sleep however many
-    // resume notices come. True when a serial display answered.
+    // resume notices come. Returns at once; true when this notice started it.
     bool Resume();
 
 protected:
@@ -71,15 +74,13 @@ protected:
 private:
     void LayoutControls();
     MonitorCycleInputs WorkerInputs() const;
-    // Starts the retries after a discovery that found nothing (or stops them after one that found a display).
-    void RetryDiscoveryUnless(bool found);
-    void OnRetryTimer();
 
-    // First in, last out: its ports close after everything else is gone. Released, not destroyed,
-    // when the worker had to be stopped by force.
+    // First in, last out: its ports close after everything else is gone. Both are released, not
+    // destroyed, when the link's thread did not end.
     std::unique_ptr<CDisplayLink> m_pLink;
+    std::unique_ptr<CDisplayLinkThread> m_pLinkThread;
     std::optional<bool> m_bShutdownResult;
-    std::size_t m_nRetriesDone = 0;
+    bool m_bLinkAbandoned = false;
     bool m_bSuspended = false;
     std::atomic<CSensorHub*> m_pHub{nullptr};
     std::wstring m_strSkinPath;

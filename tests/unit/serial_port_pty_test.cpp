@@ -130,8 +130,9 @@ TEST(SerialPortOverPty, ADisplayThatGoesAwayCostsOnlyFailedWritesAndIsFoundAgain
         for (int round = 0; round < 3; ++round)
             Broadcast(serial);
         EXPECT_TRUE(leaving.WaitForExit());
-        Broadcast(serial); // writes into a port with nobody at the far end
-        EXPECT_EQ(serial.OpenPortNames(), std::vector<std::wstring>{L"COM5"}) << "kept until the next discovery";
+        Broadcast(serial); // three writes into a port with nobody at the far end
+        EXPECT_TRUE(serial.OpenPortNames().empty()) << "three failed deliveries in a row: the display is gone";
+        EXPECT_FALSE(serial.AnyPortOpen());
     }
     DisplayEmulatorProcess back(dir.Path("com5"));
     ASSERT_TRUE(back.Ready());
@@ -151,8 +152,8 @@ public:
     {
         if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
             m_layer = CreatePosixSerialPortLayer({{L"USB Serial Device (COM1)", ::ptsname(m_master)}});
-        std::vector<std::wstring> names;
-        if (m_layer && m_layer->ListPortFriendlyNames(names))
+        std::vector<PortListing> names;
+        if (m_layer && m_layer->ListPorts(names))
             m_port = m_layer->OpenPort(L"COM1");
     }
     ~HandMadePty()

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "device/debug_output.h"
 #include "device/serial_port.h"
 #include "fake_serial_port_layer.h"
@@ -97,16 +100,58 @@ TEST(SerialPort, ASecondDiscoveryClosesTheOldHandlesFirstAndFindsTheDisplayAgain
     EXPECT_EQ(t.layer->OpenCount(), 0u);
 }
 
-TEST(SerialPort, AFailedWriteCostsOnlyThatWrite)
+TEST(SerialPort, AFailedWriteCostsOnlyThatWriteUntilThreeDeliveriesInARowFail)
 {
     Transport t({{L"USB Serial Device (COM5)"}, {L"USB Serial Device (COM9)"}});
     ASSERT_EQ(t.serial->OpenDisplayPorts(), 1);
-    t.layer->Ports()[0].writeFails = true; // COM5 unplugged: it stays in its slot until the next discovery
+    // COM5 fails twice, answers once (which starts the count again), then fails for good.
+    for (const bool fails : {true, true, false, true, true}) {
+        t.layer->Ports()[0].writeFails = fails;
+        t.BroadcastCpu45();
+    }
+    EXPECT_EQ(t.serial->OpenPortNames(), (std::vector<std::wstring>{L"COM5", L"COM9"}));
     t.layer->log.clear();
     t.BroadcastCpu45();
+    EXPECT_EQ(t.layer->log, (Log{"write COM5", "close COM5", "write COM9"})) << "the third failure in a row: gone";
+    EXPECT_EQ(t.serial->OpenPortNames(), std::vector<std::wstring>{L"COM9"});
+    EXPECT_TRUE(t.serial->AnyPortOpen());
+
+    t.layer->Ports()[1].writeFails = true;
+    for (int i = 0; i < 3; ++i)
+        t.BroadcastCpu45();
+    EXPECT_FALSE(t.serial->AnyPortOpen());
+    EXPECT_EQ(t.layer->OpenCount(), 0u);
+}
+
+TEST(SerialPort, TheRegularLookOpensOnlyThePortsOfTheDisplaysHardware)
+{
+    Transport t({{L"Arduino Uno (COM3)", true, {0x5C}, false, false, /*displayHardware=*/false},
+                 {L"USB Serial Device (COM5)"}});
+    EXPECT_EQ(t.serial->OpenDisplayPorts(PortChoice::DisplayHardware), 1);
+    EXPECT_EQ(t.layer->log, (Log{"open COM5", "write COM5", "pause 100", "read COM5"})) << "COM3 was opened";
+    t.layer->log.clear();
+    EXPECT_EQ(t.serial->OpenDisplayPorts(), 1); // every port, as at start or after a plug-in
+    EXPECT_EQ(t.serial->OpenPortNames(), (std::vector<std::wstring>{L"COM3", L"COM5"}));
+}
+
+TEST(SerialPort, AnAbortedWriteFailsAtOnceAndSoDoLaterOnesUntilAllowed)
+{
+    Transport t({{L"USB Serial Device (COM5)"}});
+    ASSERT_EQ(t.serial->OpenDisplayPorts(), 1);
+    t.layer->Ports()[0].writeHangs = true;
+    std::thread writer([&] { t.BroadcastCpu45(); });
+    while (!t.fake.InHangingWrite())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto abortAt = std::chrono::steady_clock::now();
+    t.serial->AbortWrites(); // from another thread, while the writer holds the transport
+    writer.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - abortAt, std::chrono::seconds(5));
+    t.layer->Ports()[0].writeHangs = false;
     t.BroadcastCpu45();
-    EXPECT_EQ(t.layer->log, (Log{"write COM5", "write COM9", "write COM5", "write COM9"}));
-    EXPECT_EQ(t.serial->OpenPortNames(), (std::vector<std::wstring>{L"COM5", L"COM9"}));
+    EXPECT_TRUE(t.fake.Written(L"COM5").size() == 1) << "aborted writes deliver nothing; only the probe went out";
+    t.serial->AllowWrites();
+    t.BroadcastCpu45();
+    EXPECT_EQ(t.fake.Written(L"COM5").size(), 2u);
 }
 
 TEST(SerialPort, OnlyTheFirst255PortsAreOpened)

@@ -16,7 +16,9 @@ source "$cmake_dir/wine-arch.sh"
 wine_use_for "$run_exe"
 
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-device_key='HKLM\System\CurrentControlSet\Enum\USB\VID_2E3C&PID_5740'
+# The display's port, another USB device's port (an Arduino's) and a board's port.
+enum_key='HKLM\System\CurrentControlSet\Enum'
+device_keys=("$enum_key\USB\VID_2E3C&PID_5740" "$enum_key\USB\VID_2341&PID_0043" "$enum_key\ACPI\PNP0501")
 ports_class='{4D36E978-E325-11CE-BFC1-08002BE10318}'
 probe='c5 01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 01 c9'
 
@@ -45,7 +47,7 @@ cleanup() {
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
   rm -f "$WINEPREFIX"/dosdevices/{com5,com16,com7}
   if [ -f "$WINEPREFIX/system.reg" ]; then
-    timeout 20 wine reg delete "$device_key" /f </dev/null >>"$log" 2>&1
+    for key in "${device_keys[@]}"; do timeout 20 wine reg delete "$key" /f </dev/null >>"$log" 2>&1; done
     timeout 20 wineserver -k </dev/null >>"$log" 2>&1
   fi
 }
@@ -67,19 +69,21 @@ reg_file=$work/ports.reg # not named after a port: com5.reg would be a DOS devic
 cat >"$reg_file" <<EOF
 REGEDIT4
 
-[${device_key/HKLM/HKEY_LOCAL_MACHINE}\\1]
+[${device_keys[0]/HKLM/HKEY_LOCAL_MACHINE}\\1]
 "ClassGUID"="$ports_class"
 "FriendlyName"="USB Serial Device (COM5)"
 
-[${device_key/HKLM/HKEY_LOCAL_MACHINE}\\2]
+[${device_keys[1]/HKLM/HKEY_LOCAL_MACHINE}\\2]
 "ClassGUID"="$ports_class"
 "FriendlyName"="Communications Port (COM16)"
 
-[${device_key/HKLM/HKEY_LOCAL_MACHINE}\\3]
+[${device_keys[2]/HKLM/HKEY_LOCAL_MACHINE}\\3]
 "ClassGUID"="$ports_class"
 "FriendlyName"="COM7"
 EOF
-timeout 20 wine reg delete "$device_key" /f </dev/null >>"$log" 2>&1 || true # left by a killed run
+for key in "${device_keys[@]}"; do # left by a killed run
+  timeout 20 wine reg delete "$key" /f </dev/null >>"$log" 2>&1 || true
+done
 timeout 20 wine reg import "Z:${reg_file//\//\\}" </dev/null >>"$log" 2>&1
 rm -f "$WINEPREFIX"/dosdevices/{com5,com16,com7}
 
@@ -113,6 +117,9 @@ timeout 30 wine "$run_exe" "${frame_args[@]}" </dev/null >"$work/run.out" 2>"$wo
 discovery() {
   cat <<EOF
 list ok
+port COM5 display
+port COM16 other
+port COM7 other
 open COM5 ok
 write COM5 18 ok
 pause 100

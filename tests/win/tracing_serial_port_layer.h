@@ -24,10 +24,15 @@ class TracingSerialPortLayer final : public ISerialPortLayer {
 public:
     explicit TracingSerialPortLayer(std::unique_ptr<ISerialPortLayer> real) : m_real(std::move(real)) {}
 
-    bool ListPortFriendlyNames(std::vector<std::wstring>& names) override
+    // One line for the listing, then one per port with its hardware: "display" or "other".
+    bool ListPorts(std::vector<PortListing>& ports) override
     {
-        const bool listed = m_real->ListPortFriendlyNames(names);
+        const std::size_t before = ports.size();
+        const bool listed = m_real->ListPorts(ports);
         std::printf("list %s\n", listed ? "ok" : "failed");
+        for (std::size_t i = before; i < ports.size(); ++i)
+            std::printf("port %s %s\n", NarrowPortName(ports[i].friendlyName).c_str(),
+                        ports[i].displayHardware ? "display" : "other");
         return listed;
     }
 
@@ -54,6 +59,9 @@ public:
         std::printf("read %s %s %02x\n", NameOf(port).c_str(), read ? "ok" : "failed", size > 0 ? data[0] : 0u);
         return read;
     }
+
+    void AbortWrites() override { m_real->AbortWrites(); }
+    void AllowWrites() override { m_real->AllowWrites(); }
 
     void ClosePort(PortHandle port) override
     {

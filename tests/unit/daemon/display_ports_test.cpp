@@ -55,8 +55,8 @@ TEST(DisplayPorts, AccessToldWithoutKeepingThePort)
 
     // Held by the daemon's serial layer: in use, for root as well (whom TIOCEXCL lets through).
     const std::unique_ptr<ISerialPortLayer> layer = CreatePosixSerialPortLayer(NamePortsInOrder({dir.Path("file")}));
-    std::vector<std::wstring> names;
-    ASSERT_TRUE(layer->ListPortFriendlyNames(names));
+    std::vector<PortListing> names;
+    ASSERT_TRUE(layer->ListPorts(names));
     const PortHandle held = layer->OpenPort(L"COM1");
     ASSERT_NE(held, kNoPort);
     EXPECT_EQ(CheckPortAccess(dir.Path("file")), PortAccess::InUse);

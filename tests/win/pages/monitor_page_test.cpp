@@ -37,6 +37,19 @@ void PumpMessages(milliseconds duration)
     }
 }
 
+// Pumps messages until the condition holds or the time is up; true when it held.
+template <typename Condition>
+bool PumpUntil(Condition condition, milliseconds limit)
+{
+    const auto deadline = steady_clock::now() + limit;
+    while (!condition()) {
+        if (steady_clock::now() >= deadline)
+            return false;
+        PumpMessages(milliseconds(20));
+    }
+    return true;
+}
+
 // A device-interface broadcast record with this name.
 std::vector<std::uint8_t> InterfaceRecord(const std::wstring& name, DWORD deviceType = DBT_DEVTYP_DEVICEINTERFACE)
 {
@@ -80,7 +93,7 @@ TEST_F(MonitorPage, DeviceNotificationsRediscoverOrReleaseOnlyForTheDisplays)
     CSensorHub hub;
     auto page = MakePage({{L"USB Serial Device (COM5)"}});
     page->BindHub(&hub, L"C:\\nowhere\\");
-    ASSERT_TRUE(page->Link().SerialReady());
+    ASSERT_TRUE(PumpUntil([&] { return page->Link().SerialReady(); }, seconds(5)));
 
     struct Case {
         const char* name;
@@ -96,19 +109,24 @@ TEST_F(MonitorPage, DeviceNotificationsRediscoverOrReleaseOnlyForTheDisplays)
         {"an unrelated device", DBT_DEVICEARRIVAL, InterfaceRecord(L"\\\\?\\USB#VID_046D&PID_C52B#1"), 0},
     };
     for (const Case& c : cases) {
-        const std::size_t before = serial->written[L"COM5"].size();
+        const std::size_t before = serial->Written(L"COM5").size();
         EXPECT_EQ(page->SendMessage(WM_DEVICECHANGE, c.event, reinterpret_cast<LPARAM>(c.record.data())), TRUE);
-        EXPECT_EQ(serial->written[L"COM5"].size() - before, static_cast<std::size_t>(c.probes)) << c.name;
+        PumpUntil([&] { return serial->Written(L"COM5").size() > before; }, milliseconds(300));
+        EXPECT_EQ(serial->Written(L"COM5").size() - before, static_cast<std::size_t>(c.probes)) << c.name;
     }
 
-    // The HID display: opened by the worker's path, released once on its removal.
+    // The HID display: opened by the worker's path, released once on its removal (the page's
+    // shutdown, which ends the link's thread, comes before the log is read).
     hid->present = true;
     page->Link().SendHidReport({});
     const auto removal = InterfaceRecord(L"\\\\?\\HID#VID_5131&PID_2007#7&1");
     hid->log.clear();
     page->SendMessage(WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(removal.data()));
+    PumpMessages(milliseconds(100));
     page->SendMessage(WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, reinterpret_cast<LPARAM>(removal.data()));
-    EXPECT_EQ(hid->log, (std::vector<std::string>{"close", "exit"}));
+    PumpMessages(milliseconds(100));
+    ASSERT_TRUE(page->Shutdown());
+    EXPECT_EQ(hid->log, (std::vector<std::string>{"close", "exit", "exit"})) << "released once, then gone dark";
 }
 
 // A HID device whose writes block until the test lets them go.
@@ -203,18 +221,6 @@ TftOptions EveryItemEachCycle()
     return options;
 }
 
-// Pumps messages until the condition holds or the time is up; true when it held.
-template <typename Condition>
-bool PumpUntil(Condition condition, milliseconds limit)
-{
-    const auto deadline = steady_clock::now() + limit;
-    while (!condition()) {
-        if (steady_clock::now() >= deadline)
-            return false;
-        PumpMessages(milliseconds(20));
-    }
-    return true;
-}
 
 TEST_F(MonitorPage, TheDisplaysGoDarkWhenThePageGoesAndWhileTheMachineSleeps)
 {
@@ -222,28 +228,27 @@ TEST_F(MonitorPage, TheDisplaysGoDarkWhenThePageGoesAndWhileTheMachineSleeps)
     auto page = MakePage({{L"USB Serial Device (COM5)"}, {L"USB Serial Device (COM7)", true, {}}});
     page->SetTftOptions(EveryItemEachCycle());
     page->BindHub(&hub, L"C:\\nowhere\\");
-    ASSERT_TRUE(page->Link().SerialReady());
-    ASSERT_TRUE(PumpUntil([&] { return serial->written[L"COM5"].size() >= 2; }, seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return serial->Written(L"COM5").size() >= 2; }, seconds(10)));
 
     // Asleep: a Blank frame, the ports closed, and nothing more however long the worker goes on.
     page->Suspend();
-    EXPECT_EQ(serial->written[L"COM5"].back(), kBlankFrame);
+    EXPECT_EQ(serial->Written(L"COM5").back(), kBlankFrame);
     EXPECT_EQ(serial->OpenCount(), 0u);
-    const std::size_t asleep = serial->written[L"COM5"].size();
+    const std::size_t asleep = serial->Written(L"COM5").size();
     page->Suspend(); // a second notice changes nothing
     PumpMessages(milliseconds(2500));
-    EXPECT_EQ(serial->written[L"COM5"].size(), asleep);
-    EXPECT_EQ(serial->written[L"COM7"].size(), 1u) << "the silent port only ever had the probe";
+    EXPECT_EQ(serial->Written(L"COM5").size(), asleep);
+    EXPECT_EQ(serial->Written(L"COM7").size(), 1u) << "the silent port only ever had the probe";
 
     // Awake: one discovery, however many resume notices come, and frames again.
     EXPECT_TRUE(page->Resume());
     EXPECT_FALSE(page->Resume());
-    EXPECT_EQ(serial->written[L"COM7"].size(), 2u) << "one more probe";
-    EXPECT_TRUE(PumpUntil([&] { return serial->written[L"COM5"].size() > asleep + 1; }, seconds(5)));
+    EXPECT_TRUE(PumpUntil([&] { return serial->Written(L"COM5").size() > asleep + 1; }, seconds(5)));
+    EXPECT_EQ(serial->Written(L"COM7").size(), 2u) << "one more probe";
 
-    // The page goes: after its worker, one Blank frame is the last, and the ports are closed.
+    // The page goes: one Blank frame is the last, and the ports are closed.
     page.reset();
-    EXPECT_EQ(serial->written[L"COM5"].back(), kBlankFrame);
+    EXPECT_EQ(serial->Written(L"COM5").back(), kBlankFrame);
     EXPECT_EQ(serial->OpenCount(), 0u);
     EXPECT_EQ(serial->strayHandleUses, 0);
 }
@@ -255,34 +260,84 @@ TEST_F(MonitorPage, ADiscoveryAfterAPlugInThatFindsNothingIsTriedAgainAFewSecond
     page->BindHub(&hub, L"C:\\nowhere\\");
     const auto arrival = InterfaceRecord(L"\\\\?\\USB#VID_2E3C&PID_5740#0001#{a5dcbf10}");
     const auto unrelated = InterfaceRecord(L"\\\\?\\USB#VID_046D&PID_C52B#1");
+    // A port the listing does not give as the display's: only a discovery of every port opens it.
+    const FakePortSpec port = {L"USB Serial Device (COM5)", true, {0x5C}, false, false, /*displayHardware=*/false};
 
     // An unrelated arrival starts no retries: a port that appears later stays unprobed.
     page->SendMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(unrelated.data()));
-    serial->Ports().push_back({L"USB Serial Device (COM5)"});
+    serial->ChangePorts([&](auto& ports) { ports.push_back(port); });
     PumpMessages(milliseconds(3500));
-    EXPECT_TRUE(serial->written[L"COM5"].empty());
-    serial->Ports().clear();
+    EXPECT_TRUE(serial->Written(L"COM5").empty());
+    serial->ChangePorts([](auto& ports) { ports.clear(); });
 
     // The display's arrival comes before its port exists; the port appears 2 s later and the retry
     // at 3 s finds it.
     const auto arrived = steady_clock::now();
     page->SendMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(arrival.data()));
-    EXPECT_FALSE(page->Link().SerialReady());
     PumpMessages(milliseconds(2000));
-    serial->Ports().push_back({L"USB Serial Device (COM5)"});
+    EXPECT_FALSE(page->Link().SerialReady());
+    serial->ChangePorts([&](auto& ports) { ports.push_back(port); });
     ASSERT_TRUE(PumpUntil([&] { return page->Link().SerialReady(); }, seconds(5)));
     EXPECT_GE(steady_clock::now() - arrived, milliseconds(2900));
-    EXPECT_EQ(serial->written[L"COM5"].size(), 1u) << "one probe";
+    EXPECT_EQ(serial->Written(L"COM5").size(), 1u) << "one probe";
 }
 
-// Writes that hang for seconds once `hang` is set, as a device that stopped reading would.
+// The window's answer to a message sent from another thread, as the shell or another program sends.
+milliseconds AnswerTime(HWND window)
+{
+    milliseconds took{};
+    std::thread sender([&] {
+        const auto start = steady_clock::now();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+        took = duration_cast<milliseconds>(steady_clock::now() - start);
+    });
+    PumpUntil([&] { return took.count() > 0; }, seconds(6));
+    sender.join();
+    return took;
+}
+
+TEST_F(MonitorPage, AHangingDisplayWriteNeverHoldsTheWindowUpAndIsCutShortAtClose)
+{
+    CSensorHub hub;
+    auto page = MakePage({{L"USB Serial Device (COM5)"}});
+    page->SetTftOptions(EveryItemEachCycle());
+    page->BindHub(&hub, L"C:\\nowhere\\");
+    ASSERT_TRUE(PumpUntil([&] { return page->Link().SerialReady(); }, seconds(5)));
+    serial->ChangePorts([](auto& ports) { ports[0].writeHangs = true; });
+    ASSERT_TRUE(PumpUntil([&] { return serial->InHangingWrite(); }, seconds(10))) << "no write reached the display";
+
+    EXPECT_LT(AnswerTime(page->GetSafeHwnd()), milliseconds(100));
+    const auto arrival = InterfaceRecord(L"\\\\?\\USB#VID_2E3C&PID_5740#0001#{a5dcbf10}");
+    const auto timed = [](auto call) {
+        const auto start = steady_clock::now();
+        call();
+        return duration_cast<milliseconds>(steady_clock::now() - start);
+    };
+    EXPECT_LT(timed([&] { page->SendMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(arrival.data())); }),
+              milliseconds(50))
+        << "an arrival";
+    EXPECT_LT(timed([&] { page->Suspend(); }), milliseconds(150)) << "going to sleep";
+    EXPECT_LT(timed([&] { page->Resume(); }), milliseconds(50)) << "waking";
+    EXPECT_LT(AnswerTime(page->GetSafeHwnd()), milliseconds(100));
+
+    // Closing cuts the write short: no forced stop, well within a second.
+    bool ended = false;
+    EXPECT_LT(timed([&] { ended = page->Shutdown(); }), milliseconds(1000));
+    EXPECT_TRUE(ended);
+    page.reset();
+    EXPECT_EQ(serial->OpenCount(), 0u);
+}
+
+// Writes that hang for seconds once `hang` is set and ignore every cancellation, as a driver that
+// never completes a request would.
 class HangingSerialLayer final : public ISerialPortLayer {
 public:
     explicit HangingSerialLayer(FakeSerialPortLayer& ports) : m_ports(ports) {}
     std::atomic<bool> hang{false};
     std::atomic<bool> inHangingWrite{false};
 
-    bool ListPortFriendlyNames(std::vector<std::wstring>& names) override { return m_ports.ListPortFriendlyNames(names); }
+    bool ListPorts(std::vector<PortListing>& ports) override { return m_ports.ListPorts(ports); }
     PortHandle OpenPort(const std::wstring& name) override { return m_ports.OpenPort(name); }
     bool WritePort(PortHandle port, const std::uint8_t* data, std::size_t size) override
     {
@@ -296,6 +351,8 @@ public:
     {
         return m_ports.ReadPort(port, data, size);
     }
+    void AbortWrites() override {}
+    void AllowWrites() override {}
     void ClosePort(PortHandle port) override { m_ports.ClosePort(port); }
     void Pause(unsigned) override {}
 
@@ -303,7 +360,7 @@ private:
     FakeSerialPortLayer& m_ports;
 };
 
-TEST_F(MonitorPage, AWorkerStuckInAWriteIsStoppedByForceAndItsLinkAbandonedNotWaitedOn)
+TEST_F(MonitorPage, ALinkStuckInAWriteThatIgnoresCancellationIsLeftAloneNotWaitedOn)
 {
     CSensorHub hub;
     serial = std::make_unique<FakeSerialPortLayer>(std::vector<FakePortSpec>{{L"USB Serial Device (COM5)"}});
@@ -312,19 +369,19 @@ TEST_F(MonitorPage, AWorkerStuckInAWriteIsStoppedByForceAndItsLinkAbandonedNotWa
     auto page = std::make_unique<CHDMonDlg>(&m_parent, std::move(layer), std::make_unique<FakeHidLayer>());
     page->SetTftOptions(EveryItemEachCycle());
     page->BindHub(&hub, L"C:\\nowhere\\");
-    ASSERT_TRUE(page->Link().SerialReady());
+    ASSERT_TRUE(PumpUntil([&] { return page->Link().SerialReady(); }, seconds(5)));
     hanging.hang = true;
     ASSERT_TRUE(PumpUntil([&] { return hanging.inHangingWrite.load(); }, seconds(10)))
-        << "the worker never reached a write";
+        << "the link never reached a write";
 
-    // The worker holds the transport's lock for the whole write: a close that waited on it would
-    // hang until the write ends (8 s), or for ever had the thread died holding it.
+    // The worker, which no longer touches a device, ends by itself; the link's thread gets its stop
+    // time and is then left inside its write.
     const auto closeAt = steady_clock::now();
-    EXPECT_FALSE(page->Shutdown()) << "the worker ended by itself";
+    EXPECT_TRUE(page->Shutdown()) << "the worker was stopped by force";
     page.reset();
     const auto took = steady_clock::now() - closeAt;
-    EXPECT_LT(took, milliseconds(6500));
-    EXPECT_GE(took, milliseconds(CMonitorWorker::kStopWaitMs - 100)) << "the worker was not given its time";
+    EXPECT_LT(took, milliseconds(1500));
+    EXPECT_GE(took, CDisplayLinkThread::kStopTime - milliseconds(50)) << "the link's thread was not given its time";
     EXPECT_EQ(serial->OpenCount(), 1u) << "the abandoned transport must not be touched: not even closed";
 }
 } // namespace
