@@ -18,6 +18,8 @@ constexpr DWORD kWriteMsConstant = 500;
 
 // A driver that ignores its own write time-out is cancelled this long after it.
 constexpr DWORD kWriteGraceMs = 1000;
+// How long a read that should return at once may take.
+constexpr DWORD kReadWaitMs = 50;
 
 HANDLE ToWin32(PortHandle port) { return reinterpret_cast<HANDLE>(port); }
 
@@ -161,8 +163,14 @@ public:
         DWORD read = 0;
         if (ReadFile(ToWin32(port), data, static_cast<DWORD>(size), &read, &call))
             return true;
-        // Reads return at once with what has arrived (see the time-outs): this wait is short.
-        return GetLastError() == ERROR_IO_PENDING && GetOverlappedResult(ToWin32(port), &call, &read, TRUE);
+        if (GetLastError() != ERROR_IO_PENDING)
+            return false;
+        // The time-outs ask for a read that returns at once with what has arrived; a driver that
+        // waits for bytes all the same (Wine's, with nothing arrived) is cancelled.
+        if (WaitForSingleObject(call.hEvent, kReadWaitMs) != WAIT_OBJECT_0)
+            CancelIoEx(ToWin32(port), &call);
+        const BOOL finished = GetOverlappedResult(ToWin32(port), &call, &read, TRUE);
+        return finished || GetLastError() == ERROR_OPERATION_ABORTED; // cancelled: nothing had arrived
     }
 
     void ClosePort(PortHandle port) override

@@ -260,22 +260,26 @@ e2e_reg_add() {
 
 # e2e_serial_display NAME [emulator options]: a display emulator on COM5, listed as a USB serial
 # device in the registry. Its JSON log is $work/NAME.jsonl, its pid $display_pid.
-e2e_serial_display() {
-  local name=$1 link=$WINEPREFIX/dosdevices/com5
-  shift
+e2e_serial_display() { e2e_serial_port com5 'USB\VID_2E3C&PID_5740\0001' "$@"; }
+
+# e2e_serial_port PORT DEVICE NAME [emulator options]: a display emulator on PORT (com6), listed as
+# the Ports-class device DEVICE (its enumerator, hardware and instance: 'USB\VID_2341&PID_0043\1').
+e2e_serial_port() {
+  local port=$1 device=$2 name=$3 link=$WINEPREFIX/dosdevices/$1
+  shift 3
   [ -x "$emulator" ] || e2e_die "no display emulator at $emulator"
-  local key='HKLM\System\CurrentControlSet\Enum\USB\VID_2E3C&PID_5740\0001'
-  e2e_reg_add "$key" /v ClassGUID /d '{4D36E978-E325-11CE-BFC1-08002BE10318}' || e2e_die "could not list COM5"
-  e2e_reg_add "$key" /v FriendlyName /d 'USB Serial Device (COM5)' || e2e_die "could not list COM5"
+  local key="HKLM\System\CurrentControlSet\Enum\\$device" label=${port^^}
+  e2e_reg_add "$key" /v ClassGUID /d '{4D36E978-E325-11CE-BFC1-08002BE10318}' || e2e_die "could not list $label"
+  e2e_reg_add "$key" /v FriendlyName /d "USB Serial Device ($label)" || e2e_die "could not list $label"
   rm -f "$link"
   timeout "$e2e_lifetime" "$emulator" --link "$link" "$@" 9>&- </dev/null >"$work/$name.jsonl" 2>"$work/$name.log" &
   display_pid=$!
   e2e_pids+=("$display_pid")
   e2e_wait 10 grep -qs '"event":"ready"' "$work/$name.jsonl" || e2e_die "display emulator did not start: $(cat "$work/$name.log")"
-  e2e_wait 10 test -L "$link" || e2e_die "display emulator did not link COM5"
+  e2e_wait 10 test -L "$link" || e2e_die "display emulator did not link $label"
 }
 
-# Ends the last display emulator (which removes its COM5 link as it goes).
+# Ends the last display emulator (which removes its port's link as it goes).
 e2e_stop_serial_display() {
   kill "$display_pid" 2>/dev/null || true
   wait "$display_pid" 2>/dev/null || true

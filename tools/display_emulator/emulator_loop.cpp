@@ -1,6 +1,8 @@
 #include "emulator_loop.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +48,10 @@ public:
     int Run()
     {
         while (!StopRequested()) {
+            if (hung_) {
+                PauseUnlessStopped(milliseconds(kIdlePollMs));
+                continue;
+            }
             pollfd watch{port_.Fd(), POLLIN, 0};
             const int ready = poll(&watch, 1, splitter_.HasPending() ? kQuietLineMs : kIdlePollMs);
             if (ready < 0 && errno != EINTR) {
@@ -111,7 +117,33 @@ private:
             exitCode_ = 0;
             return false;
         }
+        if (options_.hangAfter && reported_ >= *options_.hangAfter)
+            Hang();
         return true;
+    }
+
+    // The far side's output stops: its end of the line gets software flow control (a
+    // pseudo-terminal's slave can be set from here), then XOFF. Nothing is read from here on, so a
+    // far side that turns flow control off again stalls once the line's buffer is full.
+    void Hang()
+    {
+        const int farEnd = open(port_.Name().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        termios line{};
+        if (farEnd < 0 || tcgetattr(farEnd, &line) != 0) {
+            std::perror("display-emulator: the far end's line");
+        } else {
+            line.c_iflag |= IXON;
+            line.c_iflag &= ~IXANY;
+            tcsetattr(farEnd, TCSANOW, &line);
+        }
+        if (farEnd >= 0)
+            close(farEnd);
+        constexpr std::uint8_t kXoff = 0x13;
+        if (write(port_.Fd(), &kXoff, 1) != 1)
+            std::perror("display-emulator: XOFF");
+        std::fputs("{\"event\":\"hung\"}\n", stdout);
+        std::fflush(stdout);
+        hung_ = true;
     }
 
     const DisplayPort& port_;
@@ -120,6 +152,7 @@ private:
     std::chrono::system_clock::time_point lastBytes_ = std::chrono::system_clock::now();
     unsigned long reported_ = 0;
     int exitCode_ = 0;
+    bool hung_ = false;
 };
 
 }  // namespace

@@ -57,7 +57,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args)
             continue;
         }
         if (name != "--tty" && name != "--link" && name != "--answer-byte" && name != "--answer-delay" &&
-            name != "--exit-after") {
+            name != "--exit-after" && name != "--hang-after") {
             result.error = "unknown option " + std::string(args[i]);
             return result;
         }
@@ -83,7 +83,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args)
             } else {
                 if (*number == 0)
                     return fail("must be at least 1");
-                options.exitAfter = *number;
+                (name == "--exit-after" ? options.exitAfter : options.hangAfter) = *number;
             }
         }
     }
@@ -103,6 +103,8 @@ std::string UsageText()
            "  --answer-byte 0xNN  answer probes with this byte instead of 0x5c\n"
            "  --answer-delay MS   answer probes after MS milliseconds\n"
            "  --exit-after N      close the port and exit 0 after N frames (probes and garbage included)\n"
+           "  --hang-after N      after N frames, stop the far side's output (XOFF) and read nothing more:\n"
+           "                      a display whose firmware hangs, so that every write waits out its time-out\n"
            "  --help              show this text\n";
 }
 

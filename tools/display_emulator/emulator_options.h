@@ -19,6 +19,7 @@ struct EmulatorOptions {
     std::uint8_t answerByte = kProbeAnswer;
     std::chrono::milliseconds answerDelay{0};
     std::optional<unsigned long> exitAfter;  // frames, probes and garbage included
+    std::optional<unsigned long> hangAfter;  // then XOFF to the far side, and nothing read any more
 };
 
 struct ParsedOptions {

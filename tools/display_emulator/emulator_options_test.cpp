@@ -24,7 +24,7 @@ TEST(EmulatorOptionsTest, DefaultsToAPromptAnswerOnANewPseudoTerminal)
 TEST(EmulatorOptionsTest, ReadsEverySwitchInBothSpellings)
 {
     const ParsedOptions parsed = Parse({"--tty", "/dev/ttyS1", "--link=/tmp/port", "--no-answer", "--answer-byte",
-                                        "0xA5", "--answer-delay=150", "--exit-after", "3"});
+                                        "0xA5", "--answer-delay=150", "--exit-after", "3", "--hang-after=2"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->ttyPath, "/dev/ttyS1");
     EXPECT_EQ(parsed.options->linkPath, "/tmp/port");
@@ -32,6 +32,7 @@ TEST(EmulatorOptionsTest, ReadsEverySwitchInBothSpellings)
     EXPECT_EQ(parsed.options->answerByte, 0xA5);
     EXPECT_EQ(parsed.options->answerDelay.count(), 150);
     EXPECT_EQ(parsed.options->exitAfter, 3u);
+    EXPECT_EQ(parsed.options->hangAfter, 2u);
 
     EXPECT_EQ(Parse({"--answer-byte", "92"}).options->answerByte, 0x5C);
 }
@@ -40,7 +41,7 @@ TEST(EmulatorOptionsTest, RejectsBadValues)
 {
     const std::vector<std::vector<std::string_view>> cases = {
         {"--answer-byte", "0x100"}, {"--answer-byte", "5c"},  {"--answer-byte", "0x"}, {"--answer-delay", "-5"},
-        {"--answer-delay", "1s"},   {"--exit-after", "0"},    {"--exit-after"},        {"--link"},
+        {"--answer-delay", "1s"},   {"--exit-after", "0"},    {"--hang-after", "0"},    {"--exit-after"},        {"--link"},
         {"--tty="},                 {"--no-answer=yes"},     {"--frobnicate"},        {"extra"},
     };
     for (const auto& args : cases) {
