@@ -9,14 +9,17 @@
 #include <pdhmsg.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "device/setupapi_text_win32.h"
 #include "hardware/builtin_source.h"
 #include "hardware/library_module.h"
+#include "hardware/nvidia_gpu_keeper.h"
 #include "hardware/nvml_gpu.h"
 #include "hardware/smbios_memory.h"
 #include "hardware/system_queries.h"
+#include "hardware/wmi_connection_win32.h"
 
 namespace {
 
@@ -137,6 +140,48 @@ std::int32_t SmbiosMemoryKind()
     return -1;
 }
 
+// The first ACPI thermal zone's temperature (MSAcpi_ThermalZoneTemperature), in tenths of a kelvin;
+// nothing when the class has no instance or the query fails.
+std::optional<std::uint32_t> AcpiThermalZoneTenthsKelvin(CWmiConnection& rootWmi)
+{
+    std::optional<std::uint32_t> tenths;
+    rootWmi.Query(L"SELECT CurrentTemperature FROM MSAcpi_ThermalZoneTemperature", [&tenths](IWbemClassObject* object) {
+        VARIANT value;
+        VariantInit(&value);
+        if (!tenths && SUCCEEDED(object->Get(L"CurrentTemperature", 0, &value, nullptr, nullptr)) &&
+            (value.vt == VT_I4 || value.vt == VT_UI4))
+            tenths = value.vt == VT_I4 ? static_cast<std::uint32_t>(value.lVal) : value.ulVal;
+        VariantClear(&value);
+    });
+    return tenths;
+}
+
+// A performance counter that the system may add later (its provider not started yet): looked for
+// again every 30 s while it is missing.
+class CLateCounter {
+public:
+    static constexpr std::chrono::seconds kLookAgainEvery{30};
+    CLateCounter(CPdhQuery& query, const wchar_t* path) : m_query(query), m_path(path) { Look(); }
+    PDH_HCOUNTER Get()
+    {
+        if (!m_counter && std::chrono::steady_clock::now() >= m_nextLook)
+            Look();
+        return m_counter;
+    }
+
+private:
+    void Look()
+    {
+        m_counter = m_query.Add(m_path);
+        m_nextLook = std::chrono::steady_clock::now() + kLookAgainEvery;
+    }
+
+    CPdhQuery& m_query;
+    const wchar_t* m_path;
+    PDH_HCOUNTER m_counter = nullptr;
+    std::chrono::steady_clock::time_point m_nextLook;
+};
+
 std::wstring Trimmed(std::wstring text)
 {
     const std::size_t first = text.find_first_not_of(L' ');
@@ -146,12 +191,13 @@ std::wstring Trimmed(std::wstring text)
 
 class CWindowsMachine final : public IBuiltInMachine {
 public:
+    // Nothing of WMI here (this runs before the tray icon): the zone's connection is made by the
+    // first read, on the worker's thread, and kept there.
     CWindowsMachine()
-        : m_nvidia(CNvmlGpu::LoadInstalled()),
-          m_performance(m_clockQuery.Add(L"\\Processor Information(_Total)\\% Processor Performance")),
-          m_frequency(m_clockQuery.Add(L"\\Processor Information(_Total)\\Processor Frequency")),
-          m_gpuEngines(m_nvidia ? nullptr : m_gpuQuery.Add(L"\\GPU Engine(*engtype_3D)\\Utilization Percentage")),
-          m_hasThermalZone(QueryAcpiThermalZoneTenthsKelvin().has_value())
+        : m_nvidia([](std::string* whyNot) { return CNvmlGpu::LoadInstalled(whyNot); }),
+          m_performance(m_clockQuery, L"\\Processor Information(_Total)\\% Processor Performance"),
+          m_frequency(m_clockQuery, L"\\Processor Information(_Total)\\Processor Frequency"),
+          m_gpuEngines(m_gpuQuery, L"\\GPU Engine(*engtype_3D)\\Utilization Percentage")
     {
     }
 
@@ -165,9 +211,11 @@ public:
 
     std::optional<double> ReadCpuClockMhz() override
     {
-        if (m_performance && m_frequency && m_clockQuery.Collect()) {
-            const std::optional<double> performance = m_clockQuery.Value(m_performance);
-            const std::optional<double> frequency = m_clockQuery.Value(m_frequency);
+        const PDH_HCOUNTER performanceCounter = m_performance.Get();
+        const PDH_HCOUNTER frequencyCounter = m_frequency.Get();
+        if (performanceCounter && frequencyCounter && m_clockQuery.Collect()) {
+            const std::optional<double> performance = m_clockQuery.Value(performanceCounter);
+            const std::optional<double> frequency = m_clockQuery.Value(frequencyCounter);
             if (performance && frequency && *frequency > 0)
                 return ProcessorClockMhz(*performance, *frequency);
         }
@@ -176,21 +224,34 @@ public:
 
     std::optional<double> ReadCpuTemperature() override
     {
-        // No further WMI calls where the firmware has no thermal zone.
-        if (!m_hasThermalZone)
+        // A firmware without a thermal zone answers with no instance: until a zone has answered, it
+        // is asked again only every 30 s.
+        const auto now = std::chrono::steady_clock::now();
+        if (now < m_nextZoneLook)
             return std::nullopt;
-        const std::optional<std::uint32_t> tenths = QueryAcpiThermalZoneTenthsKelvin();
-        return tenths ? std::optional<double>(CelsiusOfTenthsKelvin(*tenths)) : std::nullopt;
+        const std::optional<std::uint32_t> tenths = AcpiThermalZoneTenthsKelvin(m_rootWmi);
+        if (!tenths) {
+            if (!m_zoneAnswered)
+                m_nextZoneLook = now + CWmiConnection::kLookAgainEvery;
+            return std::nullopt;
+        }
+        m_zoneAnswered = true;
+        return CelsiusOfTenthsKelvin(*tenths);
     }
 
-    IGpuSource* NvidiaGpu() override { return m_nvidia.get(); }
-    std::string NvidiaGpuName() override { return m_nvidia ? m_nvidia->Name() : std::string(); }
+    IGpuSource* NvidiaGpu() override { return m_nvidia.Current(); }
+    std::string NvidiaGpuName() override
+    {
+        const CNvmlGpu* gpu = m_nvidia.Current();
+        return gpu ? gpu->Name() : std::string();
+    }
 
     std::optional<double> ReadGpuLoad() override
     {
-        if (!m_gpuEngines || !m_gpuQuery.Collect())
+        const PDH_HCOUNTER engines = m_gpuEngines.Get();
+        if (!engines || !m_gpuQuery.Collect())
             return std::nullopt;
-        const std::optional<double> sum = m_gpuQuery.Sum(m_gpuEngines);
+        const std::optional<double> sum = m_gpuQuery.Sum(engines);
         return sum ? std::optional<double>(std::min(*sum, 100.0)) : std::nullopt;
     }
 
@@ -213,15 +274,17 @@ public:
     }
 
 private:
-    std::unique_ptr<CNvmlGpu> m_nvidia;
+    CNvidiaGpuKeeper m_nvidia; // looked for again every 30 s while missing or lost
     // One query each: a rate counter measures from one collection of its query to the next, once a
     // cycle each, which a collection for the other would cut short.
     CPdhQuery m_clockQuery;
     CPdhQuery m_gpuQuery;
-    PDH_HCOUNTER m_performance;
-    PDH_HCOUNTER m_frequency;
-    PDH_HCOUNTER m_gpuEngines;
-    bool m_hasThermalZone;
+    CLateCounter m_performance;
+    CLateCounter m_frequency;
+    CLateCounter m_gpuEngines;
+    CWmiConnection m_rootWmi{L"ROOT\\WMI"};
+    std::chrono::steady_clock::time_point m_nextZoneLook{};
+    bool m_zoneAnswered = false;
 };
 
 } // namespace

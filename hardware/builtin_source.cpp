@@ -16,34 +16,20 @@ std::wstring Wide(const std::string& text)
 
 } // namespace
 
-CBuiltInSource::CBuiltInSource(std::unique_ptr<IBuiltInMachine> machine) : m_machine(std::move(machine))
+CBuiltInSource::CBuiltInSource(std::unique_ptr<IBuiltInMachine> machine, Now now)
+    : m_machine(std::move(machine)), m_now(std::move(now))
 {
     m_inventory = m_machine->ReadInventory();
 
-    Device processor{Processor, m_inventory.processor, {}};
-    if (const std::optional<SystemTimes> times = m_machine->ReadSystemTimes()) {
-        processor.sensorClasses.push_back(Load);
+    m_devices.push_back({Processor, m_inventory.processor, {Load, Clock, Temperature}});
+    if (const std::optional<SystemTimes> times = m_machine->ReadSystemTimes())
         m_cpuTimes.Next(*times); // the first sample: the first cycle then has a load
-    }
-    if (m_machine->ReadCpuClockMhz())
-        processor.sensorClasses.push_back(Clock);
-    if (m_machine->ReadCpuTemperature())
-        processor.sensorClasses.push_back(Temperature);
-    m_devices.push_back(std::move(processor));
 
-    Device graphics{DisplayAdapter, m_inventory.graphics, {}};
-    if (IGpuSource* nvidia = m_machine->NvidiaGpu()) {
-        const GpuReadings readings = nvidia->Read();
-        for (const std::int32_t sensorClass : {Temperature, Clock, FanSpeed, Power, Load})
-            if (GpuValue(readings, sensorClass))
-                graphics.sensorClasses.push_back(sensorClass);
+    Device graphics{DisplayAdapter, m_inventory.graphics, {Temperature, Clock, FanSpeed, Power, Load}};
+    if (m_machine->NvidiaGpu())
         if (const std::string name = m_machine->NvidiaGpuName(); !name.empty())
             graphics.label = Wide(name);
-    } else if (m_machine->ReadGpuLoad()) {
-        graphics.sensorClasses.push_back(Load);
-    }
-    if (!graphics.label.empty() || !graphics.sensorClasses.empty())
-        m_devices.push_back(std::move(graphics));
+    m_devices.push_back(std::move(graphics));
 
     if (!m_inventory.board.empty())
         m_devices.push_back({Mainboard, m_inventory.board, {}});
@@ -91,9 +77,17 @@ SensorTriple CBuiltInSource::SensorRead(std::int32_t device, std::int32_t sensor
     if (!d || SensorTotal(device, sensorClass) == 0)
         return {};
     double& last = m_last[{device, sensorClass}];
-    if (const std::optional<double> value = ReadNow(d->kind, sensorClass))
+    if (const std::optional<double> value = ReadNow(d->kind, sensorClass)) {
         last = *value;
+        m_answeredAt[{device, sensorClass}] = m_now();
+    }
     return {static_cast<float>(last), 0.0f, 0.0f};
+}
+
+bool CBuiltInSource::Answered(std::int32_t device, std::int32_t sensorClass) const
+{
+    const auto at = m_answeredAt.find({device, sensorClass});
+    return at != m_answeredAt.end() && m_now() - at->second < kStaleAfter;
 }
 
 std::optional<double> CBuiltInSource::ReadNow(std::int32_t deviceKind, std::int32_t sensorClass) const
@@ -102,10 +96,16 @@ std::optional<double> CBuiltInSource::ReadNow(std::int32_t deviceKind, std::int3
         switch (sensorClass) {
         case Load: {
             const std::optional<SystemTimes> times = m_machine->ReadSystemTimes();
-            return times ? m_cpuTimes.Next(*times) : std::nullopt;
+            m_cpuLoad = times ? m_cpuTimes.Next(*times) : std::nullopt;
+            return m_cpuLoad;
         }
         case Clock: return m_machine->ReadCpuClockMhz();
-        case Temperature: return m_machine->ReadCpuTemperature();
+        case Temperature: {
+            if (m_acpiZone.Current() == CAcpiZoneJudge::Verdict::Fixed)
+                return std::nullopt; // no more questions to WMI
+            const std::optional<double> celsius = m_machine->ReadCpuTemperature();
+            return celsius ? m_acpiZone.Judge(*celsius, m_cpuLoad, m_now()) : std::nullopt;
+        }
         }
         return std::nullopt;
     }

@@ -41,6 +41,9 @@ public:
     // Sensor 0 of a class. The triple holds 0.0 before the call, so a missing entry or a read that
     // writes nothing gives zeros. The name text, when one comes back, is released unread.
     virtual SensorTriple SensorRead(std::int32_t device, std::int32_t sensorClass) const;
+    // Whether the last SensorRead of the pair is a reading to show. The library's always are: a read
+    // that fails leaves its previous value there.
+    virtual bool Answered(std::int32_t /*device*/, std::int32_t /*sensorClass*/) const { return true; }
     bool HasProcessorTemperature() const { return m_pProcessorTemperature != nullptr; }
     // Default -1.0.
     virtual float ProcessorTemperature() const;

@@ -55,10 +55,11 @@ void CSensorHub::LoadSensorSource(const std::wstring& folder, const std::wstring
         StartBuiltInSource(std::move(machine));
 }
 
-void CSensorHub::StartBuiltInSource(std::unique_ptr<IBuiltInMachine> machine)
+void CSensorHub::StartBuiltInSource(std::unique_ptr<IBuiltInMachine> machine,
+                                    std::function<std::chrono::steady_clock::time_point()> now)
 {
     ShutDown(); // a library that found no device goes
-    m_pSdk = std::make_unique<CBuiltInSource>(std::move(machine));
+    m_pSdk = std::make_unique<CBuiltInSource>(std::move(machine), std::move(now));
     m_bBuiltInSource = true;
 }
 
@@ -131,6 +132,11 @@ void CSensorHub::RefreshReadings(std::int32_t sensorClass)
         SensorTriple* field = ReadingFor(deviceClass, sensorClass);
         if (!field)
             continue;
+        if (!m_pSdk->Answered(device, sensorClass)) {
+            *field = {}; // the display gets 0, as for a reading nothing measures
+            m_measured.erase(field);
+            continue;
+        }
         *field = reading;
         m_measured.insert(field);
         if (deviceClass == Processor && sensorClass == Temperature && field->value == 0.0f)

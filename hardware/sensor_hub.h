@@ -2,6 +2,7 @@
 // The pages read the fields directly; the monitor worker alone refreshes and reads the readings.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,11 +36,14 @@ public:
     // system's answers, or a test's; null: no built-in source).
     void LoadSensorSource(const std::wstring& folder, const std::wstring& fileName,
                           const std::function<std::unique_ptr<IBuiltInMachine>()>& openMachine);
-    // The built-in source over this machine's answers (OpenBuiltInMachine, or a test's).
-    void StartBuiltInSource(std::unique_ptr<IBuiltInMachine> machine);
+    // The built-in source over this machine's answers (OpenBuiltInMachine, or a test's), on its
+    // clock (a test's, or the steady clock).
+    void StartBuiltInSource(std::unique_ptr<IBuiltInMachine> machine,
+                            std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now);
     bool UsesBuiltInSource() const { return m_bBuiltInSource; }
-    // True for a field that the built-in source, in use, has no sensor for: the window shows "--"
-    // (the display still gets 0). Worker thread, as the refreshes that decide it.
+    // True for a field that the built-in source, in use, has no reading for: no sensor, or none that
+    // answered lately. The window shows "--" and the field holds 0, which the display gets. Worker
+    // thread, as the refreshes that decide it.
     bool NotMeasured(const SensorTriple& field) const { return m_bBuiltInSource && !m_measured.contains(&field); }
     // Binds and starts a library reached through its QueryInterface export (also how tests bring
     // a library table of their own).

@@ -23,9 +23,5 @@ OsVersionValues QueryOsVersionValues();
 // end; a failing step stops it, keeps what was appended and cleans up what it had obtained.
 bool QueryWmiDescriptions(const std::wstring& query, std::vector<std::wstring>& descriptions);
 
-// The first ACPI thermal zone's temperature (MSAcpi_ThermalZoneTemperature in root\WMI), in tenths
-// of a kelvin; nothing when the class has no instance or the query fails.
-std::optional<std::uint32_t> QueryAcpiThermalZoneTenthsKelvin();
-
 // A string value under HKEY_LOCAL_MACHINE; empty when missing or unreadable.
 std::wstring QueryMachineRegistryText(const wchar_t* subKey, const wchar_t* name);

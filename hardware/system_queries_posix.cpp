@@ -18,11 +18,6 @@ bool QueryWmiDescriptions(const std::wstring&, std::vector<std::wstring>&)
     return false;
 }
 
-std::optional<std::uint32_t> QueryAcpiThermalZoneTenthsKelvin()
-{
-    return std::nullopt;
-}
-
 std::wstring QueryMachineRegistryText(const wchar_t*, const wchar_t*)
 {
     return {};

@@ -2,12 +2,14 @@
 // takes it instead of the sensor library.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "fake_builtin_machine.h"
 #include "hardware/builtin_readings.h"
 #include "hardware/inventory_text.h"
 #include "hardware/sensor_hub.h"
+#include "pages/monitor_cycle.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ TEST_F(BuiltInSource, TheProcessorAndNvidiasCardWithTheirInventory)
     EXPECT_FLOAT_EQ(hub.m_gpuFan.value, 1450.0f);
     EXPECT_FLOAT_EQ(hub.m_gpuPower.value, 215.5f);
     EXPECT_FLOAT_EQ(hub.m_gpuLoad.value, 87.0f);
-    EXPECT_EQ(gpu.reads, 2) << "NVML once when the source looked, then once per cycle";
+    EXPECT_EQ(gpu.reads, 1) << "NVML once per cycle, and not when the source started";
 
     // What nothing measures says so; what is measured does not, whatever its value.
     for (const SensorTriple* field : {&hub.m_mainboardFan, &hub.m_cpuPower, &hub.m_cpuTemp})
@@ -108,25 +110,63 @@ TEST_F(BuiltInSource, TheProcessorAndNvidiasCardWithTheirInventory)
         EXPECT_FALSE(hub.NotMeasured(*field));
 }
 
-TEST_F(BuiltInSource, WithoutNvidiaTheEnginesLoadAndAReadingThatFailsKeepsItsLast)
+TEST_F(BuiltInSource, AReadingThatStopsAnsweringIsShownForThreeSecondsThenNotMeasuredUntilItAnswers)
 {
+    // Without NVML: the engines' load; the ACPI zone moves (45.0, then 45.5), so it is the processor's.
     state.gpuLoad = 12.0;
-    state.temperature = 45.05;
-    Start();
+    state.temperature = 45.0;
+    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    hub.StartBuiltInSource(std::make_unique<FakeBuiltInMachine>(state), [&now] { return now; });
     hub.CollectInventory();
     EXPECT_EQ(hub.m_strGpu, L"Microsoft Basic Display Adapter");
-    hub.RefreshReadings(Load);
-    hub.RefreshReadings(Temperature);
+    const auto cycle = [&] {
+        for (const std::int32_t sensorClass : {Load, Temperature})
+            hub.RefreshReadings(sensorClass);
+        now += std::chrono::seconds(1);
+    };
+    cycle();
     EXPECT_FLOAT_EQ(hub.m_gpuLoad.value, 12.0f);
-    EXPECT_FLOAT_EQ(hub.m_cpuTemp.value, 45.05f);
-    EXPECT_TRUE(hub.NotMeasured(hub.m_gpuTemp));
+    EXPECT_TRUE(hub.NotMeasured(hub.m_cpuTemp)) << "a zone not seen to move yet";
+    state.temperature = 45.5;
+    cycle();
+    EXPECT_FLOAT_EQ(hub.m_cpuTemp.value, 45.5f);
+    EXPECT_TRUE(hub.NotMeasured(hub.m_gpuTemp)) << "no NVML: nothing gives it";
 
+    // Both stop answering: the last values stay for the cycles within 3 s of their last answer...
     state.gpuLoad.reset();
     state.temperature.reset();
+    for (int failed = 1; failed <= 2; ++failed) {
+        cycle();
+        EXPECT_FLOAT_EQ(hub.m_gpuLoad.value, 12.0f) << failed;
+        EXPECT_FLOAT_EQ(hub.m_cpuTemp.value, 45.5f) << failed;
+    }
+    // ...then they are no longer shown, and the display gets 0.
+    cycle();
+    for (const SensorTriple* field : {&hub.m_gpuLoad, &hub.m_cpuTemp}) {
+        EXPECT_TRUE(hub.NotMeasured(*field));
+        EXPECT_FLOAT_EQ(field->value, 0.0f);
+    }
+    EXPECT_EQ(TruncatedReadings(hub).cpuTemp, 0);
+
+    // Answering again: shown at once.
+    state.gpuLoad = 30.0;
+    state.temperature = 47.0;
+    cycle();
+    EXPECT_FALSE(hub.NotMeasured(hub.m_gpuLoad));
+    EXPECT_FLOAT_EQ(hub.m_cpuTemp.value, 47.0f);
+}
+
+TEST_F(BuiltInSource, NvidiasCardThatComesLaterIsUsedAsSoonAsItAnswers)
+{
+    Start(); // no NVML yet: the driver is still starting
+    hub.CollectInventory();
+    hub.RefreshReadings(Temperature);
+    EXPECT_TRUE(hub.NotMeasured(hub.m_gpuTemp));
+    state.nvidia = &gpu;
     hub.RefreshReadings(Load);
     hub.RefreshReadings(Temperature);
-    EXPECT_FLOAT_EQ(hub.m_gpuLoad.value, 12.0f);
-    EXPECT_FLOAT_EQ(hub.m_cpuTemp.value, 45.05f);
+    EXPECT_FALSE(hub.NotMeasured(hub.m_gpuTemp));
+    EXPECT_FLOAT_EQ(hub.m_gpuTemp.value, 61.0f);
 }
 
 TEST_F(BuiltInSource, NvmlWithoutFanRpmLeavesTheFanUnmeasured)

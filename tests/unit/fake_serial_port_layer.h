@@ -63,6 +63,12 @@ public:
         std::lock_guard guard(m_lock);
         return log;
     }
+    // How many listings (discoveries) there have been.
+    std::size_t Listings() const
+    {
+        std::lock_guard guard(m_lock);
+        return m_nListings;
+    }
     bool InHangingWrite() const
     {
         std::lock_guard guard(m_lock);
@@ -80,6 +86,7 @@ public:
     bool ListPorts(std::vector<PortListing>& ports) override
     {
         std::lock_guard guard(m_lock);
+        ++m_nListings;
         for (const FakePortSpec& port : m_ports)
             ports.push_back({port.friendlyName, port.displayHardware});
         return m_listingSucceeds;
@@ -186,6 +193,7 @@ private:
     std::condition_variable m_changed;
     bool m_bAborted = false;
     int m_nHanging = 0;
+    std::size_t m_nListings = 0;
     std::vector<FakePortSpec> m_ports;
     bool m_listingSucceeds;
     PortHandle m_lastHandle = kNoPort;

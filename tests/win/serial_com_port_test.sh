@@ -4,7 +4,8 @@
 #   COM5  a display that answers: found, probed, kept, and receives every broadcast frame byte for byte;
 #   COM16 a display that stays silent: probed, closed and skipped;
 #   COM7  listed, but no device behind its name: fails to open and is skipped.
-# Discovery runs twice, so the second one must close the kept port and find the same display again.
+# The listing tells the display's hardware (COM5's device id is the display's USB identity) from the
+# others' (an Arduino's, a board's). Discovery runs twice, so the second one must close the kept port and find the same display again.
 # Runs in a Wine prefix of its own (it adds registry keys and COM links), copied once from the
 # project's prefix; its wineserver, the emulators, the links and the keys go away at the end.
 #
@@ -64,7 +65,8 @@ fi
 "$cmake_dir/wine-prefix" "$WINEPREFIX" # its own persistent wineserver, ended by cleanup
 : >"$log"
 
-# The three ports, as the Ports-class devices Wine's SetupAPI lists, in this order.
+# The three ports, as the Ports-class devices Wine's SetupAPI lists them: by their keys, so COM7
+# (ACPI), COM16 (the Arduino's) and COM5 (the display's) in this order.
 reg_file=$work/ports.reg # not named after a port: com5.reg would be a DOS device
 cat >"$reg_file" <<EOF
 REGEDIT4
@@ -117,21 +119,21 @@ timeout 30 wine "$run_exe" "${frame_args[@]}" </dev/null >"$work/run.out" 2>"$wo
 discovery() {
   cat <<EOF
 list ok
-port COM5 display
-port COM16 other
 port COM7 other
-open COM5 ok
-write COM5 18 ok
-pause 100
-read COM5 ok 5c
+port Communications Port (COM16) other
+port USB Serial Device (COM5) display
+open COM7 failed
 open COM16 ok
 write COM16 18 ok
 pause 100
 read COM16 ok 00
 close COM16
-open COM7 failed
+open COM5 ok
+write COM5 18 ok
+pause 100
+read COM5 ok 5c
 discovery 1
-listed COM5 COM16 COM7
+listed COM7 COM16 COM5
 kept COM5
 EOF
 }

@@ -184,7 +184,7 @@ TEST(DisplayLinkThread, APlugInWhosePortComesLateIsTriedAgainAmongEveryPort)
 {
     Linked l({});
     ASSERT_TRUE(l.thread.Start());
-    std::this_thread::sleep_for(milliseconds(20));
+    ASSERT_TRUE(WaitUntil([&] { return l.serial.Listings() == 1; })) << "the start's discovery";
     // The display's arrival comes first; its port (one whose hardware id the listing does not give,
     // as some drivers list it) appears a moment later. Only the retries look at every port.
     l.thread.Discover(true);
@@ -194,7 +194,7 @@ TEST(DisplayLinkThread, APlugInWhosePortComesLateIsTriedAgainAmongEveryPort)
     // Without the plug-in, the same port is never opened.
     Linked quiet({});
     ASSERT_TRUE(quiet.thread.Start());
-    std::this_thread::sleep_for(milliseconds(50)); // the start's discovery, which looks at every port
+    ASSERT_TRUE(WaitUntil([&] { return quiet.serial.Listings() == 1; })) << "the start's discovery, of every port";
     quiet.serial.ChangePorts([](auto& ports) { ports.push_back({L"Serial (COM5)", true, {0x5C}, false, false, false}); });
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_FALSE(quiet.Opened("COM5"));

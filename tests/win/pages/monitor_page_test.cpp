@@ -258,6 +258,7 @@ TEST_F(MonitorPage, ADiscoveryAfterAPlugInThatFindsNothingIsTriedAgainAFewSecond
     CSensorHub hub;
     auto page = MakePage({});
     page->BindHub(&hub, L"C:\\nowhere\\");
+    ASSERT_TRUE(PumpUntil([&] { return serial->Listings() == 1; }, seconds(5))) << "the start's discovery";
     const auto arrival = InterfaceRecord(L"\\\\?\\USB#VID_2E3C&PID_5740#0001#{a5dcbf10}");
     const auto unrelated = InterfaceRecord(L"\\\\?\\USB#VID_046D&PID_C52B#1");
     // A port the listing does not give as the display's: only a discovery of every port opens it.
