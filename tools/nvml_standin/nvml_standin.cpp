@@ -10,6 +10,9 @@
 //       name takes the rest of the text, commas too.
 //   NVML_STANDIN_NO_FAN_RPM=1  nvmlDeviceGetFanSpeedRPM answers "not supported", as a driver that
 //       has the entry but no fan speed to give.
+// Read again at every call, for a test that changes the driver under a running program:
+//   NVML_STANDIN_VALUES_FILE  a file of the same pairs as NVML_STANDIN_VALUES, over them (missing or
+//       empty: nothing changes); "tempresult=15" then plays a GPU lost in a driver reset.
 // The build without nvmlDeviceGetFanSpeedRPM (NVML_STANDIN_WITHOUT_FAN_RPM) stands for drivers
 // older than that entry. nvmlDeviceGetFanSpeed (a percentage) is there in both, as in every driver.
 // nvmlStandinInitCount, of the stand-in alone, tells how many nvmlInit_v2 calls have had no
@@ -17,6 +20,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -65,11 +70,9 @@ Standin& State()
     return standin;
 }
 
-Values ReadValues()
+// Sets the values that `text` names (its pairs as NVML_STANDIN_VALUES has them).
+void Apply(std::string_view rest, Values& values)
 {
-    Values values;
-    const char* text = std::getenv("NVML_STANDIN_VALUES");
-    std::string_view rest = text ? text : "";
     while (!rest.empty()) {
         const std::size_t equals = rest.find('=');
         if (equals == std::string_view::npos)
@@ -112,6 +115,21 @@ Values ReadValues()
         else if (key == "loadresult")
             values.loadResult = result;
     }
+}
+
+Values ReadValues()
+{
+    Values values;
+    const char* text = std::getenv("NVML_STANDIN_VALUES");
+    Apply(text ? text : "", values);
+    if (const char* path = std::getenv("NVML_STANDIN_VALUES_FILE")) {
+        std::ostringstream content;
+        content << std::ifstream(path).rdbuf();
+        std::string pairs = content.str();
+        while (!pairs.empty() && (pairs.back() == '\n' || pairs.back() == '\r'))
+            pairs.pop_back();
+        Apply(pairs, values);
+    }
     const char* noFanRpm = std::getenv("NVML_STANDIN_NO_FAN_RPM");
     if (noFanRpm && std::string_view(noFanRpm) == "1")
         values.fanRpmResult = nvml::kErrorNotSupported;
@@ -140,7 +158,7 @@ nvmlReturn_t Answer(nvmlDevice_t device, void* out, Give give)
         return result;
     if (!out)
         return nvml::kErrorInvalidArgument;
-    Values values = standin.values;
+    Values values = std::getenv("NVML_STANDIN_VALUES_FILE") ? ReadValues() : standin.values;
     values.temp += index;
     return give(values);
 }
