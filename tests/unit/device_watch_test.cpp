@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "device/device_watch.h"
@@ -32,6 +34,9 @@ TEST(DeviceWatch, OnlyTheDisplaysIdentitiesAfterThePathPrefixCount)
     };
     const Case cases[] = {
         {"serial display arrives", kDeviceArrival, Record(serial), DeviceWatchAction::RediscoverSerialDisplay},
+        {"its COM port arrives", kDeviceArrival,
+         Record(u"\\\\?\\USB#VID_2E3C&PID_5740#0001#{86e0d1e0-8089-11d0-9ce4-08003e301f73}"),
+         DeviceWatchAction::RediscoverSerialDisplay},
         {"HID display removed", kDeviceRemoveComplete, Record(hid), DeviceWatchAction::ReleaseHidDisplay},
         {"serial display removed", kDeviceRemoveComplete, Record(serial), DeviceWatchAction::None},
         {"HID display arrives", kDeviceArrival, Record(hid), DeviceWatchAction::None},
@@ -49,6 +54,25 @@ TEST(DeviceWatch, OnlyTheDisplaysIdentitiesAfterThePathPrefixCount)
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyDeviceChange(c.event, c.record.data()), c.action) << c.name;
     EXPECT_EQ(ClassifyDeviceChange(kDeviceArrival, nullptr), DeviceWatchAction::None);
+}
+
+TEST(DeviceWatch, ThePortsOfTheDisplaysHardwareByTheirDeviceIds)
+{
+    const struct {
+        const wchar_t* ids;
+        bool display;
+    } cases[] = {
+        {L"USB\\VID_2E3C&PID_5740&REV_0100|USB\\VID_2E3C&PID_5740\\0001", true},
+        {L"|USB\\VID_2E3C&PID_5740\\0001", true},              // no hardware id: the instance id tells
+        {L"USB\\VID_2E3C&PID_5740&MI_00|USB\\VID_2E3C&PID_5740&MI_00\\6&1", true}, // a composite device's
+        {L"usb\\vid_2e3c&pid_5740", true},                       // letter case is the driver's
+        {L"USB\\VID_2341&PID_0043|USB\\VID_2341&PID_0043\\1", false}, // an Arduino
+        {L"ACPI\\PNP0501|ACPI\\PNP0501\\1", false},
+        {L"USB\\VID_2E3C&PID_5741", false},
+        {L"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSerialDisplayHardware(c.ids), c.display) << std::string(c.ids, c.ids + std::wcslen(c.ids));
 }
 
 } // namespace
