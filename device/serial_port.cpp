@@ -36,7 +36,7 @@ int CSerialPort::OpenDisplayPorts(PortChoice choice)
         return 0;
 
     int anyAnswered = 0;
-    for (std::size_t i = 0; i < m_PortNames.size() && i < kMaxPorts; ++i) {
+    for (std::size_t i = 0; i < m_PortNames.size() && i < kMaxPorts && !m_bAborted; ++i) {
         const PortHandle port = m_pLayer->OpenPort(m_PortNames[i]);
         if (port == kNoPort)
             continue;
@@ -119,6 +119,10 @@ void CSerialPort::SendFrameLocked(const DisplayFrame& frame, std::int32_t broadc
             return;
         }
         WriteFrame(m_hActive, frame);
+        if (m_bAborted) {
+            m_bAckOk = 0; // cut short: no answer to wait for
+            return;
+        }
         m_pLayer->Pause(kProbeAnswerWaitMs);
         std::uint8_t answer[kProbeAnswerSize] = {};
         const bool read = m_pLayer->ReadPort(m_hActive, answer, sizeof answer);
@@ -129,6 +133,8 @@ void CSerialPort::SendFrameLocked(const DisplayFrame& frame, std::int32_t broadc
         if (m_hPorts[i] == kNoPort)
             continue;
         WriteFrame(m_hPorts[i], frame);
+        if (m_bAborted)
+            continue; // cut short by us: no sign of the display's health
         m_nFailedDeliveries[i] = m_bWriteOk ? 0 : m_nFailedDeliveries[i] + 1;
         if (m_nFailedDeliveries[i] >= kFailedDeliveriesToGone) {
             WriteDebugOutput(L"serial: " + m_PortNames[i] + L" failed " + std::to_wstring(kFailedDeliveriesToGone) +

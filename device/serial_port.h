@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -43,9 +44,18 @@ public:
     bool AnyPortOpen() const;
 
     // Any thread, without waiting: the write in progress fails at once, and so does every write
-    // after it until AllowWrites.
-    void AbortWrites() { m_pLayer->AbortWrites(); }
-    void AllowWrites() { m_pLayer->AllowWrites(); }
+    // after it until AllowWrites. Meanwhile a discovery stops at its next port and a probe waits
+    // for no answer, and the failed writes do not count against their ports.
+    void AbortWrites()
+    {
+        m_bAborted = true;
+        m_pLayer->AbortWrites();
+    }
+    void AllowWrites()
+    {
+        m_pLayer->AllowWrites();
+        m_bAborted = false;
+    }
 
     // Sends one Blank frame to every port that answered the last discovery, then closes them all,
     // so no display keeps showing a reading that is no longer read. Never overlaps a delivery.
@@ -74,6 +84,7 @@ private:
     std::array<PortHandle, kMaxPorts> m_hPorts{};
     std::array<std::uint8_t, kMaxPorts> m_nFailedDeliveries{};
     PortHandle m_hActive = kNoPort;
+    std::atomic<bool> m_bAborted{false};
     std::int32_t m_bWriteOk = 0;
     std::int32_t m_bAckOk = 0;
 };

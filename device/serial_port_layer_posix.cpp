@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "device/port_name.h"
@@ -121,6 +122,7 @@ public:
 
     void AbortWrites() override
     {
+        const std::lock_guard lock(m_abortLock); // the flag and the pipe change together
         m_bAborted = true;
         if (m_abortPipe[1] >= 0) {
             const char wake = 1;
@@ -130,6 +132,7 @@ public:
 
     void AllowWrites() override
     {
+        const std::lock_guard lock(m_abortLock);
         m_bAborted = false;
         char drained[64];
         while (m_abortPipe[0] >= 0 && ::read(m_abortPipe[0], drained, sizeof drained) > 0) {
@@ -155,6 +158,7 @@ public:
 private:
     PortLister m_list;
     std::vector<PosixSerialPort> m_ports; // as of the last listing
+    std::mutex m_abortLock;
     std::atomic<bool> m_bAborted{false};
     int m_abortPipe[2] = {-1, -1}; // readable while aborted: wakes a write's wait
 };

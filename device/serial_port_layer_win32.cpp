@@ -136,9 +136,13 @@ public:
                 CancelIoEx(ToWin32(port), &call);
             // The call's record must outlive the driver's use of it: wait for the end, cancelled or not.
             if (!GetOverlappedResult(ToWin32(port), &call, &written, TRUE))
-                return false;
+                written = 0;
         }
-        return written == size;
+        if (written == size)
+            return true;
+        // What is left of a frame cut short is dropped, so the next one starts clean.
+        PurgeComm(ToWin32(port), PURGE_TXABORT | PURGE_TXCLEAR);
+        return false;
     }
 
     void AbortWrites() override

@@ -19,6 +19,17 @@ private:
     BSTR m_text;
 };
 
+// Whether a failed call says the connection itself is gone (the service stopped or restarted), as
+// opposed to a query that WMI refused: every failure but WMI's own, and WMI's own transport and
+// shutdown failures.
+bool ConnectionLost(HRESULT failure)
+{
+    constexpr HRESULT kWmiFacility = static_cast<HRESULT>(0x80040000);
+    const bool wmiOwn = (failure & static_cast<HRESULT>(0xFFFF0000)) == kWmiFacility;
+    return !wmiOwn || failure == static_cast<HRESULT>(WBEM_E_TRANSPORT_FAILURE) ||
+           failure == static_cast<HRESULT>(WBEM_E_SHUTTING_DOWN);
+}
+
 template <typename Interface>
 void ReleaseInterface(Interface*& p)
 {
@@ -91,10 +102,8 @@ bool CWmiConnection::Query(const std::wstring& query, const std::function<void(I
     const HRESULT asked = m_services->ExecQuery(language, text, WBEM_FLAG_FORWARD_ONLY | WBEM_FLAG_RETURN_IMMEDIATELY,
                                                 nullptr, &results);
     if (FAILED(asked)) {
-        // A connection that broke (the service restarted) is made again at the next try.
-        if (asked == RPC_E_DISCONNECTED || asked == static_cast<HRESULT>(WBEM_E_TRANSPORT_FAILURE) ||
-            asked == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE))
-            Release();
+        if (ConnectionLost(asked))
+            Release(); // made again at the next try
         return false;
     }
     bool complete = false;
@@ -104,6 +113,8 @@ bool CWmiConnection::Query(const std::wstring& query, const std::function<void(I
         const HRESULT next = results->Next(kCallTimeoutMs, 1, &object, &returned);
         if (returned == 0) {
             complete = next == WBEM_S_FALSE; // the end, not a time-out or a failure
+            if (FAILED(next) && ConnectionLost(next))
+                Release();
             break;
         }
         visit(object);

@@ -72,12 +72,12 @@ bool CDisplayLinkThread::Stop(Duration limit)
     m_Link.AbortWrites();
     Request(&Requests::stop);
     {
-        // Half the time for the Blank frame; then it too is cut short.
+        // Half the time for the Blank frame; then it too is cut short, whether the thread has taken
+        // the request by then or not (under the lock, so it cannot allow the writes again after).
         std::unique_lock lock(m_Lock);
         if (!m_Changed.wait_until(lock, Clock::now() + limit / 2, [this] { return m_bEnded; })) {
-            lock.unlock();
+            m_bCutBlank = true;
             m_Link.AbortWrites();
-            lock.lock();
             m_Changed.wait_until(lock, deadline, [this] { return m_bEnded; });
         }
     }
@@ -125,11 +125,13 @@ void CDisplayLinkThread::Run()
             else
                 m_Changed.wait(lock, anything);
             taken = std::exchange(m_Requests, Requests{});
+            // The abort that came with a Suspend or Stop was for the writes before it; one that
+            // Stop made later, for the Blank frame itself, stays.
+            if ((taken.suspend || taken.stop) && !m_bCutBlank)
+                m_Link.AllowWrites();
         }
 
         if (taken.suspend || taken.stop) {
-            // The abort that came with the request was for the writes before it.
-            m_Link.AllowWrites();
             if (!m_bAsleep)
                 m_Link.BlankAndRelease();
             m_bAsleep = true;
@@ -191,6 +193,8 @@ void CDisplayLinkThread::RunDueTimers()
     const auto now = Clock::now();
     if (m_RetryAt && *m_RetryAt <= now) {
         m_RetryAt.reset();
+        if (m_Link.SerialReady())
+            return; // found meanwhile
         if (m_Link.OpenDisplayPorts()) {
             m_LookAt.reset();
             return;
@@ -202,7 +206,9 @@ void CDisplayLinkThread::RunDueTimers()
         m_LookAt.reset();
         if (m_Link.SerialReady())
             return;
-        if (!m_Link.OpenDisplayPorts(PortChoice::DisplayHardware))
+        if (m_Link.OpenDisplayPorts(PortChoice::DisplayHardware))
+            m_RetryAt.reset(); // found: a pending retry would only disturb the other ports
+        else
             m_LookAt = Clock::now() + m_Timing.lookEvery;
     }
 }

@@ -98,6 +98,7 @@ private:
     Requests m_Requests;       // under m_Lock
     bool m_bBlanked = false;   // under m_Lock: the thread has gone dark for the last Suspend or Stop
     bool m_bEnded = false;     // under m_Lock
+    bool m_bCutBlank = false;  // under m_Lock: Stop ran out of half its time; writes stay aborted
 
     std::optional<bool> m_bStopResult; // the caller's: a second Stop takes no lock
 

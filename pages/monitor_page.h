@@ -46,7 +46,11 @@ public:
 
     CDisplayLink& Link() { return *m_pLink; }
     // A new discovery of every port (the Reconnect button); returns at once.
-    void Rediscover() { m_pLinkThread->Discover(false); }
+    void Rediscover()
+    {
+        if (!m_bShutdownResult)
+            m_pLinkThread->Discover(false);
+    }
 
     // Leaves the displays dark and stops the worker. The link's thread goes first, within its stop
     // time: one Blank frame to the serial displays (a write that hangs is cut short), ports closed,

@@ -138,6 +138,11 @@ TEST(SerialPort, AnAbortedWriteFailsAtOnceAndSoDoLaterOnesUntilAllowed)
 {
     Transport t({{L"USB Serial Device (COM5)"}});
     ASSERT_EQ(t.serial->OpenDisplayPorts(), 1);
+    // Two failed deliveries: one more in a row would close the port.
+    t.layer->Ports()[0].writeFails = true;
+    t.BroadcastCpu45();
+    t.BroadcastCpu45();
+    t.layer->Ports()[0].writeFails = false;
     t.layer->Ports()[0].writeHangs = true;
     std::thread writer([&] { t.BroadcastCpu45(); });
     while (!t.fake.InHangingWrite())
@@ -148,10 +153,11 @@ TEST(SerialPort, AnAbortedWriteFailsAtOnceAndSoDoLaterOnesUntilAllowed)
     EXPECT_LT(std::chrono::steady_clock::now() - abortAt, std::chrono::seconds(5));
     t.layer->Ports()[0].writeHangs = false;
     t.BroadcastCpu45();
-    EXPECT_TRUE(t.fake.Written(L"COM5").size() == 1) << "aborted writes deliver nothing; only the probe went out";
+    EXPECT_EQ(t.fake.Written(L"COM5").size(), 3u) << "aborted writes deliver nothing: the probe and two failures only";
+    EXPECT_TRUE(t.serial->AnyPortOpen()) << "writes cut short by us counted against the display";
     t.serial->AllowWrites();
     t.BroadcastCpu45();
-    EXPECT_EQ(t.fake.Written(L"COM5").size(), 2u);
+    EXPECT_EQ(t.fake.Written(L"COM5").size(), 4u);
 }
 
 TEST(SerialPort, OnlyTheFirst255PortsAreOpened)

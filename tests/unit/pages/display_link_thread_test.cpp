@@ -2,6 +2,7 @@
 // is cut short or looked for again, and the regular look opens only the display's own ports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -46,10 +47,10 @@ CDisplayLinkThread::Timing QuickTiming()
 }
 
 struct Linked {
-    explicit Linked(std::vector<FakePortSpec> ports)
+    explicit Linked(std::vector<FakePortSpec> ports, CDisplayLinkThread::Timing timing = QuickTiming())
         : serial(std::move(ports)),
           link(std::make_unique<BorrowedSerialPortLayer>(serial), std::unique_ptr<IHidLayer>(hid = new FakeHidLayer)),
-          thread(link, QuickTiming())
+          thread(link, std::move(timing))
     {
         TftOptions everything; // every item on, at speed 2: a frame each cycle
         everything.bytes = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 0};
@@ -64,11 +65,12 @@ struct Linked {
             thread.SendHidReport({});
     }
     std::size_t Frames(const wchar_t* port) const { return serial.Written(port).size(); }
-    bool Opened(const std::string& port) const
+    std::size_t Opens(const std::string& port) const
     {
         const Log log = serial.Log();
-        return std::find(log.begin(), log.end(), "open " + port) != log.end();
+        return static_cast<std::size_t>(std::count(log.begin(), log.end(), "open " + port));
     }
+    bool Opened(const std::string& port) const { return Opens(port) > 0; }
 
     FakeSerialPortLayer serial;
     FakeHidLayer* hid = nullptr;
@@ -198,6 +200,23 @@ TEST(DisplayLinkThread, APlugInWhosePortComesLateIsTriedAgainAmongEveryPort)
     quiet.serial.ChangePorts([](auto& ports) { ports.push_back({L"Serial (COM5)", true, {0x5C}, false, false, false}); });
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_FALSE(quiet.Opened("COM5"));
+}
+
+TEST(DisplayLinkThread, APendingRetryIsDroppedOnceTheRegularLookFoundTheDisplay)
+{
+    CDisplayLinkThread::Timing timing;
+    timing.retryDelays = {milliseconds(400)};
+    timing.lookEvery = milliseconds(100);
+    Linked l({{L"Arduino Uno (COM3)", true, {}, false, false, /*displayHardware=*/false}}, timing);
+    ASSERT_TRUE(l.thread.Start());
+    ASSERT_TRUE(WaitUntil([&] { return l.Opens("COM3") == 1; })) << "the start's discovery";
+    l.thread.Discover(true); // a plug-in: a retry of every port in 400 ms
+    ASSERT_TRUE(WaitUntil([&] { return l.Opens("COM3") == 2; })) << "the start's and the plug-in's discoveries";
+    l.serial.ChangePorts([](auto& ports) { ports.push_back({L"USB Serial Device (COM5)"}); });
+    ASSERT_TRUE(WaitUntil([&] { return l.thread.SerialReady(); }, milliseconds(1000))) << "the regular look";
+    std::this_thread::sleep_for(milliseconds(600)); // past the retry
+    EXPECT_EQ(l.Opens("COM3"), 2u) << "the retry ran after the display was found";
+    EXPECT_EQ(l.Opens("COM5"), 1u);
 }
 
 } // namespace
