@@ -72,7 +72,7 @@ std::int32_t Whole(const SensorReading& reading)
     return reading.value ? TruncateToInt32(*reading.value) : 0;
 }
 
-DisplayReadings DisplayReadingsOf(const LinuxReadings& readings)
+DisplayReadings DisplayReadingsOf(const MachineReadings& readings)
 {
     return {.cpuClock = Whole(readings.cpuClock),
             .cpuTemp = Whole(readings.cpuTemp),
@@ -95,9 +95,9 @@ struct MachineSensors {
     {
     }
     // One cycle's readings; a graphics reading that nothing gave says why NVIDIA's library did not.
-    LinuxReadings Read()
+    MachineReadings Read()
     {
-        LinuxReadings readings = sensors.Read();
+        MachineReadings readings = sensors.Read();
         if (!nvidia.Current())
             for (SensorReading* reading : {&readings.gpu.temp, &readings.gpu.clock, &readings.gpu.fan,
                                            &readings.gpu.power, &readings.gpu.load})
@@ -230,7 +230,7 @@ int RunDaemon(const CommandLine& line)
     for (;;) {
         const auto now = steady_clock::now();
         if (now >= next) {
-            const LinuxReadings readings = machine.Read();
+            const MachineReadings readings = machine.Read();
             service.Cycle(DisplayReadingsOf(readings));
             sd_notify(0, "WATCHDOG=1"); // a cycle ended: alive (WatchdogSec= of the unit)
             if (++cycle == sayWhatIsReadAtCycle) // what is read and what is not: at the start, and after the settings

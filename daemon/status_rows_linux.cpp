@@ -14,7 +14,7 @@ StatusRow Row(const char* key, const InventoryRow& row)
 
 } // namespace
 
-std::vector<StatusSensor> SensorStatus(const LinuxReadings& readings)
+std::vector<StatusSensor> SensorStatus(const MachineReadings& readings)
 {
     return {
         Line("cpu_temperature", "CPU temperature", "°C", readings.cpuTemp),

@@ -7,5 +7,5 @@
 #include "hardware/linux_inventory.h"
 #include "hardware/linux_sensors.h"
 
-std::vector<StatusSensor> SensorStatus(const LinuxReadings& readings);
+std::vector<StatusSensor> SensorStatus(const MachineReadings& readings);
 std::vector<StatusRow> InventoryStatus(const LinuxInventory& inventory);

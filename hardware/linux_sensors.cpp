@@ -12,7 +12,7 @@ using namespace linux_sensors;
 
 namespace {
 
-void SetAllMissing(LinuxReadings& readings, const std::string& reason)
+void SetAllMissing(MachineReadings& readings, const std::string& reason)
 {
     for (SensorReading* reading : {&readings.cpuTemp, &readings.cpuClock, &readings.cpuFan, &readings.cpuPower,
                                    &readings.cpuLoad, &readings.gpu.temp, &readings.gpu.clock, &readings.gpu.fan,
@@ -32,14 +32,14 @@ CLinuxSensors::CLinuxSensors(std::filesystem::path root, SensorChoices choices, 
 {
 }
 
-LinuxReadings CLinuxSensors::Read()
+MachineReadings CLinuxSensors::Read()
 {
     return Read(std::chrono::steady_clock::now());
 }
 
-LinuxReadings CLinuxSensors::Read(std::chrono::steady_clock::time_point now)
+MachineReadings CLinuxSensors::Read(std::chrono::steady_clock::time_point now)
 {
-    LinuxReadings readings;
+    MachineReadings readings;
     try {
         // Listed anew every cycle: a driver loaded after the start (nct6775 by hand, amdgpu late)
         // is found then; a few directory reads a second.

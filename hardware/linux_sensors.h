@@ -13,11 +13,6 @@
 #include "hardware/sensor_reading.h"
 
 // Units: °C, MHz, RPM, W, %.
-struct LinuxReadings {
-    SensorReading cpuTemp, cpuClock, cpuFan, cpuPower, cpuLoad;
-    GpuReadings gpu;
-};
-
 // Exact sources a user names for boards the heuristics get wrong (the [SENSORS] section of the
 // settings file). Each is "chip/label" (a hwmon chip's name and the text of one of its labels, e.g.
 // "k10temp/Tccd1", "nct6798/CPU Fan"; or the input's own name, "nct6798/fan2", for chips that label
@@ -41,9 +36,9 @@ public:
 
     // One cycle. Load and power come from the difference to the previous call: the first call
     // reports them missing ("needs a second sample"). Never throws.
-    LinuxReadings Read();
+    MachineReadings Read();
     // The same at a given time of the monotonic clock (tests pass their own).
-    LinuxReadings Read(std::chrono::steady_clock::time_point now);
+    MachineReadings Read(std::chrono::steady_clock::time_point now);
 
 private:
     std::filesystem::path m_root;

@@ -20,6 +20,13 @@ struct GpuReadings {
     SensorReading load;
 };
 
+// The readings a machine gives the display, each with its source or the reason it is missing.
+// cpuFan is the board's CPU fan header.
+struct MachineReadings {
+    SensorReading cpuTemp, cpuClock, cpuFan, cpuPower, cpuLoad;
+    GpuReadings gpu;
+};
+
 // A graphics card source read once per cycle (NVML, the amdgpu files).
 class IGpuSource {
 public:

@@ -69,7 +69,7 @@ TEST_P(Choice, StandsOverTheHeuristic)
     FakeGpuSource nvidia;
     CLinuxSensors sensors(std::filesystem::path(MACHINES_DIR) / param.machine, choices,
                           param.machine == "amd-desktop-nvidia" ? &nvidia : nullptr);
-    const LinuxReadings readings = sensors.Read();
+    const MachineReadings readings = sensors.Read();
     const SensorReading* reading[] = {&readings.cpuTemp, &readings.cpuFan, &readings.gpu.temp, &readings.gpu.fan};
     ExpectReading(*reading[static_cast<int>(param.which)], param.expected, param.choice);
 }
@@ -83,7 +83,7 @@ TEST(ChoiceAlone, TheOtherReadingsStayHeuristic)
     FakeGpuSource nvidia;
     CLinuxSensors sensors(std::filesystem::path(MACHINES_DIR) / "amd-desktop-nvidia", {"k10temp/Tccd1", "", "", ""},
                           &nvidia);
-    const LinuxReadings readings = sensors.Read();
+    const MachineReadings readings = sensors.Read();
     ExpectReading(readings.cpuFan, Expected::Value(1148.0, "nct6798 CPU Fan"), "fan");
     ExpectReading(readings.gpu.temp, Expected::Value(71.0, "NVML"), "GPU temperature");
 }

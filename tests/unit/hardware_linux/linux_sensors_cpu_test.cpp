@@ -20,7 +20,7 @@ TreeFiles Chips(const std::vector<TreeFiles>& chips)
     return tree;
 }
 
-LinuxReadings ReadOnce(const TreeFiles& files)
+MachineReadings ReadOnce(const TreeFiles& files)
 {
     SensorsTree tree(files);
     return CLinuxSensors(tree.Root(), {}, nullptr).Read();

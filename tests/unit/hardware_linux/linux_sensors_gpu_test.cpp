@@ -94,7 +94,7 @@ TEST(NvidiaSource, AFailureLeavesTheOtherReadingsStanding)
 {
     ThrowingGpuSource nvidia;
     CLinuxSensors sensors(std::filesystem::path(MACHINES_DIR) / "amd-desktop-nvidia", {}, &nvidia);
-    const LinuxReadings readings = sensors.Read();
+    const MachineReadings readings = sensors.Read();
     ExpectReading(readings.gpu.temp, Expected::Missing("the NVIDIA source failed"), "GPU temperature");
     ExpectReading(readings.gpu.load, Expected::Missing("the NVIDIA source failed"), "GPU load");
     ExpectReading(readings.cpuTemp, Expected::Value(61.25, "k10temp Tctl"), "CPU temperature");

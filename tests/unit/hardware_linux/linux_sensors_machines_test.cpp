@@ -93,7 +93,7 @@ TEST_P(Machine, EveryReadingOverTwoCycles)
     CLinuxSensors sensors(tree.Root(), {}, expected.nvidia ? &nvidia : nullptr);
     const auto start = std::chrono::steady_clock::time_point(100s);
 
-    const LinuxReadings first = sensors.Read(start);
+    const MachineReadings first = sensors.Read(start);
     ExpectReading(first.cpuLoad, Expected::Missing("needs a second sample"), "first load");
     ExpectReading(first.cpuPower,
                   expected.raplZone.empty() ? expected.cpuPower : Expected::Missing("needs a second sample"),
@@ -108,7 +108,7 @@ TEST_P(Machine, EveryReadingOverTwoCycles)
         in >> microjoules;
         tree.Write(energy, std::to_string(microjoules + 45'000'000) + "\n");
     }
-    const LinuxReadings second = sensors.Read(start + 1500ms);
+    const MachineReadings second = sensors.Read(start + 1500ms);
 
     ExpectReading(second.cpuTemp, expected.cpuTemp, "CPU temperature");
     ExpectReading(second.cpuClock, expected.cpuClock, "CPU clock");
@@ -138,7 +138,7 @@ TEST(MachineUnchanged, CountersThatDidNotMoveGiveNoLoadAndNoPower)
     CLinuxSensors sensors(std::filesystem::path(MACHINES_DIR) / "intel-laptop", {}, nullptr);
     const auto start = std::chrono::steady_clock::time_point(100s);
     sensors.Read(start);
-    const LinuxReadings second = sensors.Read(start + 1s);
+    const MachineReadings second = sensors.Read(start + 1s);
     ExpectReading(second.cpuLoad, Expected::Missing("did not move"), "load");
     ExpectReading(second.cpuPower, Expected::Value(0.0, "RAPL package-0"), "power: no energy spent is 0 W");
 }
