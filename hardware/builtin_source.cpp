@@ -21,7 +21,7 @@ CBuiltInSource::CBuiltInSource(std::unique_ptr<IBuiltInMachine> machine, Now now
 {
     m_inventory = m_machine->ReadInventory();
 
-    m_devices.push_back({Processor, m_inventory.processor, {Load, Clock, Temperature}});
+    m_devices.push_back({Processor, m_inventory.processor, {Load, Clock, Temperature, Power}});
     if (const std::optional<SystemTimes> times = m_machine->ReadSystemTimes())
         m_cpuTimes.Next(*times); // the first sample: the first cycle then has a load
 
@@ -31,8 +31,7 @@ CBuiltInSource::CBuiltInSource(std::unique_ptr<IBuiltInMachine> machine, Now now
             graphics.label = Wide(name);
     m_devices.push_back(std::move(graphics));
 
-    if (!m_inventory.board.empty())
-        m_devices.push_back({Mainboard, m_inventory.board, {}});
+    m_devices.push_back({Mainboard, m_inventory.board, {FanSpeed}}); // the CPU fan's header
     if (!m_inventory.disk.empty())
         m_devices.push_back({StorageDrive, m_inventory.disk, {}});
 }
@@ -91,6 +90,45 @@ bool CBuiltInSource::Answered(std::int32_t device, std::int32_t sensorClass) con
 }
 
 std::optional<double> CBuiltInSource::ReadNow(std::int32_t deviceKind, std::int32_t sensorClass) const
+{
+    // Each monitor cycle begins with the processor's load: the other programs are read then, once.
+    if (deviceKind == Processor && sensorClass == kFirstClassOfACycle) {
+        m_others.clear();
+        for (IMachineReadingsSource* program : m_machine->OtherPrograms())
+            m_others.push_back(program->Read());
+    }
+    if (const std::optional<double> value = FromOtherPrograms(deviceKind, sensorClass)) {
+        if (deviceKind == Processor && sensorClass == Load)
+            m_cpuLoad = value;
+        return value;
+    }
+    return ReadOwn(deviceKind, sensorClass);
+}
+
+std::optional<double> CBuiltInSource::FromOtherPrograms(std::int32_t deviceKind, std::int32_t sensorClass) const
+{
+    for (const MachineReadings& readings : m_others) {
+        const SensorReading* reading = nullptr;
+        if (deviceKind == Processor) {
+            switch (sensorClass) {
+            case Temperature: reading = &readings.cpuTemp; break;
+            case Clock: reading = &readings.cpuClock; break;
+            case Load: reading = &readings.cpuLoad; break;
+            case Power: reading = &readings.cpuPower; break;
+            }
+        } else if (deviceKind == Mainboard && sensorClass == FanSpeed) {
+            reading = &readings.cpuFan;
+        } else if (deviceKind == DisplayAdapter) {
+            if (const std::optional<double> value = GpuValue(readings.gpu, sensorClass))
+                return value;
+        }
+        if (reading && reading->value)
+            return reading->value;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> CBuiltInSource::ReadOwn(std::int32_t deviceKind, std::int32_t sensorClass) const
 {
     if (deviceKind == Processor) {
         switch (sensorClass) {

@@ -45,6 +45,9 @@ public:
     // Other graphics: the 3D engines' load in percent, at most 100.
     virtual std::optional<double> ReadGpuLoad() = 0;
     virtual BuiltInInventory ReadInventory() = 0;
+    // Programs that publish the readings they take (HWiNFO), asked before the machine's own answers,
+    // in this order. They live as long as the machine.
+    virtual std::vector<IMachineReadingsSource*> OtherPrograms() { return {}; }
 };
 
 // This system's answers; null where the program has no built-in source (natively).
@@ -87,6 +90,9 @@ private:
 
     const Device* DeviceAt(std::int32_t device) const;
     std::optional<double> ReadNow(std::int32_t deviceKind, std::int32_t sensorClass) const;
+    std::optional<double> ReadOwn(std::int32_t deviceKind, std::int32_t sensorClass) const;
+    // The first of the other programs' readings of this cycle that has the pair.
+    std::optional<double> FromOtherPrograms(std::int32_t deviceKind, std::int32_t sensorClass) const;
     static std::optional<double> GpuValue(const GpuReadings& readings, std::int32_t sensorClass);
 
     std::unique_ptr<IBuiltInMachine> m_machine;
@@ -99,5 +105,6 @@ private:
     mutable std::map<std::pair<std::int32_t, std::int32_t>, double> m_last;
     mutable std::map<std::pair<std::int32_t, std::int32_t>, SteadyClock::time_point> m_answeredAt;
     mutable std::optional<double> m_cpuLoad; // this cycle's, for the judge of the ACPI zone
+    mutable std::vector<MachineReadings> m_others; // the other programs' readings of this cycle
     mutable CAcpiZoneJudge m_acpiZone;
 };

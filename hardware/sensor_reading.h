@@ -27,6 +27,13 @@ struct MachineReadings {
     GpuReadings gpu;
 };
 
+// Another program that publishes the readings it takes (HWiNFO), read once per cycle.
+class IMachineReadingsSource {
+public:
+    virtual ~IMachineReadingsSource() = default;
+    virtual MachineReadings Read() = 0;
+};
+
 // A graphics card source read once per cycle (NVML, the amdgpu files).
 class IGpuSource {
 public:

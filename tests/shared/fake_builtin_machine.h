@@ -18,6 +18,18 @@ public:
     }
 };
 
+// Another program's readings, as the test sets them.
+class FakeOtherProgram final : public IMachineReadingsSource {
+public:
+    MachineReadings readings;
+    int reads = 0;
+    MachineReadings Read() override
+    {
+        ++reads;
+        return readings;
+    }
+};
+
 class FakeBuiltInMachine final : public IBuiltInMachine {
 public:
     // Shared with the test, which keeps changing them after the source took the machine.
@@ -29,6 +41,7 @@ public:
         std::string nvidiaName;
         std::optional<double> gpuLoad;
         BuiltInInventory inventory;
+        std::vector<IMachineReadingsSource*> otherPrograms;
         bool destroyed = false; // what a real machine's destruction calls (NVML's shutdown, PDH's close) was called
     };
 
@@ -44,6 +57,7 @@ public:
     std::string NvidiaGpuName() override { return m_state.nvidiaName; }
     std::optional<double> ReadGpuLoad() override { return m_state.gpuLoad; }
     BuiltInInventory ReadInventory() override { return m_state.inventory; }
+    std::vector<IMachineReadingsSource*> OtherPrograms() override { return m_state.otherPrograms; }
 
 private:
     State& m_state;

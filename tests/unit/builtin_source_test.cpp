@@ -169,6 +169,42 @@ TEST_F(BuiltInSource, NvidiasCardThatComesLaterIsUsedAsSoonAsItAnswers)
     EXPECT_FLOAT_EQ(hub.m_gpuTemp.value, 61.0f);
 }
 
+TEST_F(BuiltInSource, AnotherProgramsReadingsComeFirstReadingByReading)
+{
+    // HWiNFO has the CPU temperature, power and fan (which Windows alone does not give) and the GPU
+    // temperature; NVML has all of the GPU's; the ACPI zone moves, so it would be shown.
+    FakeOtherProgram hwinfo;
+    hwinfo.readings.cpuTemp = {63.4, "HWiNFO: CPU (Tctl/Tdie)", ""};
+    hwinfo.readings.cpuPower = {71.2, "HWiNFO: CPU PPT", ""};
+    hwinfo.readings.cpuFan = {1234.0, "HWiNFO: CPU", ""};
+    hwinfo.readings.gpu.temp = {58.0, "HWiNFO: GPU Temperature", ""};
+    state.otherPrograms = {&hwinfo};
+    state.nvidia = &gpu;
+    state.temperature = 40.0;
+    Start();
+    hub.CollectInventory();
+    const auto cycle = [&] {
+        for (const std::int32_t sensorClass : {Load, Clock, FanSpeed, Power, Temperature})
+            hub.RefreshReadings(sensorClass);
+    };
+    cycle();
+    state.temperature = 41.0;
+    cycle();
+    EXPECT_EQ(hwinfo.reads, 2) << "once a cycle";
+    EXPECT_FLOAT_EQ(hub.m_cpuTemp.value, 63.4f);
+    EXPECT_FLOAT_EQ(hub.m_cpuPower.value, 71.2f);
+    EXPECT_FLOAT_EQ(hub.m_mainboardFan.value, 1234.0f);
+    EXPECT_FLOAT_EQ(hub.m_gpuTemp.value, 58.0f) << "HWiNFO's, before NVML's";
+    EXPECT_FLOAT_EQ(hub.m_gpuClock.value, 1905.0f) << "what HWiNFO lacks: NVML's";
+    EXPECT_FLOAT_EQ(hub.m_cpuClock.value, 3600.0f) << "what HWiNFO lacks: the machine's own";
+
+    // HWiNFO ends: NVML's GPU temperature takes over at once (the CPU's readings that only HWiNFO
+    // gave stay for their 3 s, as any reading that stops answering).
+    hwinfo.readings = {};
+    cycle();
+    EXPECT_FLOAT_EQ(hub.m_gpuTemp.value, 61.0f);
+}
+
 TEST_F(BuiltInSource, NvmlWithoutFanRpmLeavesTheFanUnmeasured)
 {
     gpu.readings.fan = {std::nullopt, "", "the driver gives no fan RPM"};

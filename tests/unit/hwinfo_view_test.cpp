@@ -9,73 +9,23 @@
 
 #include "hardware/hwinfo/hwinfo_choice.h"
 #include "hardware/hwinfo/hwinfo_view.h"
+#include "tools/hwinfo_standin/hwinfo_view_writer.h"
 
 namespace {
 
 constexpr std::int64_t kNow = 1'800'000'000;
 
-struct Reading {
-    std::uint32_t kind;
-    std::uint32_t sensor;
-    std::string label;
-    std::string unit;
-    double value;
-};
+using hwinfo_standin::Reading;
 
-// A view as HWiNFO lays it out: the header, the sensors, then the readings, with the element sizes
-// of version 1 or 2 (a newer version's larger elements carry fields this reader skips).
-class ViewBuilder {
+// A view with a desktop's sensors, polled a second ago.
+class ViewBuilder : public hwinfo_standin::ViewWriter {
 public:
-    explicit ViewBuilder(int version = 2) : m_version(version) {}
-    std::vector<std::string> sensors = {"CPU [#0]: AMD Ryzen 7 5800X: Enhanced", "GPU [#0]: NVIDIA GeForce RTX 3080",
-                                        "ASUS TUF GAMING B550-PLUS (Nuvoton NCT6798D)"};
-    std::vector<Reading> readings;
-    std::string signature = "HWiS";
-    std::int64_t pollTime = kNow - 1;
-
-    std::uint32_t SensorSize() const { return m_version == 1 ? 264 : 392; }
-    std::uint32_t ReadingSize() const { return m_version == 1 ? 316 : 460; }
-
-    std::vector<std::uint8_t> Build() const
+    explicit ViewBuilder(int version = 2) : ViewWriter(version)
     {
-        const std::uint32_t sensorOffset = 48;
-        const auto readingOffset = static_cast<std::uint32_t>(sensorOffset + SensorSize() * sensors.size());
-        std::vector<std::uint8_t> view(readingOffset + ReadingSize() * readings.size(), 0);
-        std::memcpy(view.data(), signature.data(), 4);
-        Put<std::uint32_t>(view, 4, static_cast<std::uint32_t>(m_version));
-        Put(view, 12, pollTime);
-        Put(view, 20, sensorOffset);
-        Put(view, 24, SensorSize());
-        Put(view, 28, static_cast<std::uint32_t>(sensors.size()));
-        Put(view, 32, readingOffset);
-        Put(view, 36, ReadingSize());
-        Put(view, 40, static_cast<std::uint32_t>(readings.size()));
-        for (std::size_t i = 0; i < sensors.size(); ++i)
-            Text(view, sensorOffset + i * SensorSize() + 8, sensors[i], 128);
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-            const std::size_t at = readingOffset + i * ReadingSize();
-            Put(view, at, readings[i].kind);
-            Put(view, at + 4, readings[i].sensor);
-            Text(view, at + 12, readings[i].label, 128);
-            Text(view, at + 140, "renamed by the user", 128);
-            Text(view, at + 268, readings[i].unit, 16);
-            Put(view, at + 284, readings[i].value);
-        }
-        return view;
+        sensors = {"CPU [#0]: AMD Ryzen 7 5800X: Enhanced", "GPU [#0]: NVIDIA GeForce RTX 3080",
+                   "ASUS TUF GAMING B550-PLUS (Nuvoton NCT6798D)"};
+        pollTime = kNow - 1;
     }
-
-    template <typename T>
-    static void Put(std::vector<std::uint8_t>& view, std::size_t at, T value)
-    {
-        std::memcpy(view.data() + at, &value, sizeof value);
-    }
-
-private:
-    static void Text(std::vector<std::uint8_t>& view, std::size_t at, const std::string& text, std::size_t field)
-    {
-        std::memcpy(view.data() + at, text.data(), std::min(text.size(), field));
-    }
-    int m_version;
 };
 
 const std::string kDegreesC = "\xB0" "C";
