@@ -22,3 +22,16 @@ else()
   pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
   add_library(hidapi::hidapi ALIAS PkgConfig::HIDAPI)
 endif()
+
+# nlohmann-json: Debian's nlohmann-json3-dev, header-only. The Windows build sees its folder alone
+# (through a link in the build tree), never the rest of the build machine's /usr/include.
+set(ZELVANE_NLOHMANN_HEADERS /usr/include/nlohmann)
+if(NOT EXISTS ${ZELVANE_NLOHMANN_HEADERS}/json.hpp)
+  message(FATAL_ERROR "nlohmann-json is missing: scripts/install-deps installs it (nlohmann-json3-dev)")
+endif()
+add_library(zelvane_nlohmann_json INTERFACE)
+if(WIN32)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/_deps/nlohmann-include)
+  file(CREATE_LINK ${ZELVANE_NLOHMANN_HEADERS} ${CMAKE_BINARY_DIR}/_deps/nlohmann-include/nlohmann SYMBOLIC)
+  target_include_directories(zelvane_nlohmann_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/_deps/nlohmann-include)
+endif()

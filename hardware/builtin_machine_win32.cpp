@@ -15,6 +15,7 @@
 #include "device/setupapi_text_win32.h"
 #include "hardware/builtin_source.h"
 #include "hardware/hwinfo/hwinfo_source.h"
+#include "hardware/lhm/lhm_source.h"
 #include "hardware/library_module.h"
 #include "hardware/nvidia_gpu_keeper.h"
 #include "hardware/nvml_gpu.h"
@@ -256,7 +257,8 @@ public:
         return sum ? std::optional<double>(std::min(*sum, 100.0)) : std::nullopt;
     }
 
-    std::vector<IMachineReadingsSource*> OtherPrograms() override { return {&m_hwinfo}; }
+    // HWiNFO first, then LibreHardwareMonitor.
+    std::vector<IMachineReadingsSource*> OtherPrograms() override { return {&m_hwinfo, &m_lhm}; }
 
     BuiltInInventory ReadInventory() override
     {
@@ -279,6 +281,7 @@ public:
 private:
     CNvidiaGpuKeeper m_nvidia; // looked for again every 30 s while missing or lost
     CHwinfoSource m_hwinfo;
+    CLhmSource m_lhm;
     // One query each: a rate counter measures from one collection of its query to the next, once a
     // cycle each, which a collection for the other would cut short.
     CPdhQuery m_clockQuery;

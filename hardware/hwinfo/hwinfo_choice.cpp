@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
+
+#include "hardware/reading_choice.h"
 
 namespace {
 
@@ -55,32 +58,16 @@ std::optional<double> InDisplayUnit(const HwinfoEntry& entry, const Rule& rule)
 
 SensorReading Choose(const HwinfoSnapshot& snapshot, const Rule& rule)
 {
-    SensorReading reading;
-    if (!snapshot.whyNot.empty()) {
-        reading.missing = snapshot.whyNot;
-        return reading;
-    }
-    bool implausible = false;
-    for (const std::string_view label : rule.labels) {
-        for (const HwinfoEntry& entry : snapshot.entries) {
-            if (entry.kind != rule.kind || entry.label != label ||
-                std::string_view(entry.sensor).substr(0, rule.sensorPrefix.size()) != rule.sensorPrefix)
-                continue;
-            const std::optional<double> value = InDisplayUnit(entry, rule);
-            if (!value)
-                continue;
-            if (*value < rule.lowest || *value > rule.highest) {
-                implausible = true;
-                continue;
-            }
-            reading.value = value;
-            reading.source = "HWiNFO: " + entry.label;
-            return reading;
-        }
-    }
-    reading.missing = std::string(implausible ? "HWiNFO's " : "HWiNFO has no ") + rule.what +
-                      (implausible ? " is out of range" : "");
-    return reading;
+    if (!snapshot.whyNot.empty())
+        return {std::nullopt, "", snapshot.whyNot};
+    std::vector<ReadingCandidate> candidates;
+    for (const std::string_view label : rule.labels)
+        for (const HwinfoEntry& entry : snapshot.entries)
+            if (entry.kind == rule.kind && entry.label == label &&
+                std::string_view(entry.sensor).substr(0, rule.sensorPrefix.size()) == rule.sensorPrefix)
+                if (const std::optional<double> value = InDisplayUnit(entry, rule))
+                    candidates.push_back({entry.label, *value});
+    return FirstPlausible(candidates, rule.lowest, rule.highest, "HWiNFO", rule.what);
 }
 
 } // namespace

@@ -54,8 +54,11 @@ HwinfoSnapshot ReadHwinfoView(std::span<const std::uint8_t> view, std::int64_t n
         snapshot.whyNot = "HWiNFO's shared memory has no HWiNFO signature";
         return snapshot;
     }
+    // How far the last poll is from now, either way, without overflow at the ends of the range.
     const auto pollTime = ReadAt<std::int64_t>(view, 12);
-    if (pollTime < now - kStaleAfterSeconds || pollTime > now + kStaleAfterSeconds) {
+    const std::uint64_t gap = pollTime >= now ? static_cast<std::uint64_t>(pollTime) - static_cast<std::uint64_t>(now)
+                                              : static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(pollTime);
+    if (gap > static_cast<std::uint64_t>(kStaleAfterSeconds)) {
         snapshot.whyNot = "HWiNFO has not polled its sensors for more than 5 s";
         return snapshot;
     }
