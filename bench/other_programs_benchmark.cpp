@@ -1,8 +1,9 @@
-// What reading HWiNFO's shared memory costs the worker once a cycle, besides the copy of the view:
-// the walk of a view of 500 readings (a large desktop's: about 60 sensors) and the choice of the
-// display's ten readings from it.
+// What reading another program's readings costs the worker once a cycle, besides getting them:
+// HWiNFO's view of 500 readings (a large desktop's: about 60 sensors) walked, and
+// LibreHardwareMonitor's answer of about 300 KB parsed, with the display's ten readings chosen from
+// each.
 //
-//   build/native/bench/hwinfo_view_benchmark   (the native preset also builds with sanitizers:
+//   build/linux-release/bench/other_programs_benchmark   (the native preset's build has sanitizers:
 //   its figures are an upper bound)
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 
 #include "hardware/hwinfo/hwinfo_choice.h"
 #include "hardware/hwinfo/hwinfo_view.h"
+#include "hardware/lhm/lhm_choice.h"
+#include "hardware/lhm/lhm_tree.h"
 #include "tools/hwinfo_standin/hwinfo_view_writer.h"
 
 namespace {
@@ -52,6 +55,37 @@ void WalkAndChoose(benchmark::State& state)
     state.counters["view_bytes"] = static_cast<double>(view.size());
 }
 BENCHMARK(WalkAndChoose)->Unit(benchmark::kMicrosecond);
+
+// A tree as large as a big machine's answer: hardware nodes with type groups of sensors.
+std::string LargeTree()
+{
+    std::string tree = R"({"id":0,"Text":"Sensor","Children":[{"id":1,"Text":"PC","Children":[)";
+    for (int hardware = 0; hardware < 40; ++hardware) {
+        const std::string id = hardware == 0 ? "/amdcpu/0" : "/other/" + std::to_string(hardware);
+        tree += (hardware ? "," : "") + std::string(R"({"id":2,"Text":"Hardware","HardwareId":")") + id +
+                R"(","Children":[{"id":3,"Text":"Temperatures","Children":[)";
+        for (int sensor = 0; sensor < 30; ++sensor) {
+            const std::string name = hardware == 0 && sensor == 29 ? "Core (Tctl/Tdie)" : "Sensor " + std::to_string(sensor);
+            tree += (sensor ? "," : "") + std::string(R"({"id":4,"Text":")") + name +
+                    R"(","Min":"40,0 °C","Value":"45,3 °C","Max":"80,1 °C","ImageURL":"images/temperature.png","SensorId":")" + id +
+                    "/temperature/" + std::to_string(sensor) +
+                    R"(","Type":"Temperature","RawMin":"40,0 °C","RawValue":"45,3 °C","RawMax":"80,1 °C","Children":[]})";
+        }
+        tree += "]}]}";
+    }
+    return tree + "]}]}";
+}
+
+void ParseAndChoose(benchmark::State& state)
+{
+    const std::string body = LargeTree();
+    for (auto _ : state) {
+        const MachineReadings chosen = ChooseLhmReadings(ReadLhmTree(body));
+        benchmark::DoNotOptimize(chosen.cpuTemp.value);
+    }
+    state.counters["answer_bytes"] = static_cast<double>(body.size());
+}
+BENCHMARK(ParseAndChoose)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
