@@ -17,6 +17,7 @@
 #include "skin/window_shape.h"
 #include "device/debug_output.h"
 #include "ui/resource_module.h"
+#include "settings/source_settings.h"
 #include "ui/diagnostic_build.h"
 #include "ui/resource_tally_report.h"
 #include "ui/step_timer.h"
@@ -25,6 +26,16 @@
 namespace {
 
 constexpr int kDragBandHeight = 36;
+
+// The other programs the built-in source may ask, as the settings file's [SOURCES] section has them.
+OtherProgramsWanted OtherProgramsOfSettings(const std::wstring& iniPath)
+{
+    std::vector<std::wstring> unusable;
+    const SourceSettings settings = ReadSourceSettings(*OpenProfileFile(iniPath), &unusable);
+    for (const std::wstring& line : unusable)
+        WriteDebugOutput(L"settings: " + line + L"\r\n");
+    return {settings.hwinfo, settings.librehardwaremonitor, settings.librehardwaremonitorPort};
+}
 const GUID kUsbDeviceInterfaceClass = {0xA5DCBF10, 0x6530, 0x11D2, {0x90, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x51, 0xED}};
 // GUID_DEVINTERFACE_COMPORT: its arrival comes once the COM port exists, which for a display plugged
 // into a new USB port is after Windows has installed its driver.
@@ -116,7 +127,8 @@ BOOL CCZelvaneDlg::OnInitDialog()
     if (const auto warning = SensorLibraryWarning(OpenMachineSecurityLayer().get(), m_strExecutablePath))
         WriteDebugOutput(*warning);
     steps.Done(L"who can change the program");
-    m_Hub.LoadSensorSource(m_strAppFolder, kSensorLibraryFileName, OpenBuiltInMachine);
+    m_Hub.LoadSensorSource(m_strAppFolder, kSensorLibraryFileName,
+                           [this] { return OpenBuiltInMachine(OtherProgramsOfSettings(m_strIniPath)); });
     steps.Done(L"sensor library");
     RegisterDeviceWatch();
     SetupButtons();

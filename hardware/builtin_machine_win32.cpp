@@ -195,8 +195,10 @@ class CWindowsMachine final : public IBuiltInMachine {
 public:
     // Nothing of WMI here (this runs before the tray icon): the zone's connection is made by the
     // first read, on the worker's thread, and kept there.
-    CWindowsMachine()
-        : m_nvidia([](std::string* whyNot) { return CNvmlGpu::LoadInstalled(whyNot); }),
+    explicit CWindowsMachine(const OtherProgramsWanted& wanted)
+        : m_wanted(wanted),
+          m_lhm(wanted.librehardwaremonitorPort),
+          m_nvidia([](std::string* whyNot) { return CNvmlGpu::LoadInstalled(whyNot); }),
           m_performance(m_clockQuery, L"\\Processor Information(_Total)\\% Processor Performance"),
           m_frequency(m_clockQuery, L"\\Processor Information(_Total)\\Processor Frequency"),
           m_gpuEngines(m_gpuQuery, L"\\GPU Engine(*engtype_3D)\\Utilization Percentage")
@@ -257,8 +259,16 @@ public:
         return sum ? std::optional<double>(std::min(*sum, 100.0)) : std::nullopt;
     }
 
-    // HWiNFO first, then LibreHardwareMonitor.
-    std::vector<IMachineReadingsSource*> OtherPrograms() override { return {&m_hwinfo, &m_lhm}; }
+    // HWiNFO first, then LibreHardwareMonitor, as the user left them.
+    std::vector<IMachineReadingsSource*> OtherPrograms() override
+    {
+        std::vector<IMachineReadingsSource*> programs;
+        if (m_wanted.hwinfo)
+            programs.push_back(&m_hwinfo);
+        if (m_wanted.librehardwaremonitor)
+            programs.push_back(&m_lhm);
+        return programs;
+    }
 
     BuiltInInventory ReadInventory() override
     {
@@ -279,9 +289,10 @@ public:
     }
 
 private:
-    CNvidiaGpuKeeper m_nvidia; // looked for again every 30 s while missing or lost
+    OtherProgramsWanted m_wanted;
     CHwinfoSource m_hwinfo;
     CLhmSource m_lhm;
+    CNvidiaGpuKeeper m_nvidia; // looked for again every 30 s while missing or lost
     // One query each: a rate counter measures from one collection of its query to the next, once a
     // cycle each, which a collection for the other would cut short.
     CPdhQuery m_clockQuery;
@@ -296,7 +307,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<IBuiltInMachine> OpenBuiltInMachine()
+std::unique_ptr<IBuiltInMachine> OpenBuiltInMachine(const OtherProgramsWanted& wanted)
 {
-    return std::make_unique<CWindowsMachine>();
+    return std::make_unique<CWindowsMachine>(wanted);
 }

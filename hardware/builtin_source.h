@@ -50,8 +50,15 @@ public:
     virtual std::vector<IMachineReadingsSource*> OtherPrograms() { return {}; }
 };
 
+// Which other programs the machine asks, as the user left them (all, by default).
+struct OtherProgramsWanted {
+    bool hwinfo = true;
+    bool librehardwaremonitor = true;
+    std::uint16_t librehardwaremonitorPort = 8085;
+};
+
 // This system's answers; null where the program has no built-in source (natively).
-std::unique_ptr<IBuiltInMachine> OpenBuiltInMachine();
+std::unique_ptr<IBuiltInMachine> OpenBuiltInMachine(const OtherProgramsWanted& wanted = {});
 
 class CBuiltInSource final : public CPUIDSDK {
 public:

@@ -5,6 +5,8 @@
 #   Windows alone does not give.
 #   With the sensor library's stand-in beside the program, the library is the one source, as
 #   described: the display gets its CPU temperature (46.5 °C) and nothing of HWiNFO's.
+#   With HWINFO=0 in the settings file's [SOURCES] section, HWiNFO is not read: the CPU
+#   temperature is 0 again (Wine has no ACPI zone), and the section is left as the user wrote it.
 # A picture of the monitor page on HWiNFO's readings is kept as hwinfo-source.png.
 #
 # usage: hwinfo_source_test.sh DIST_DIR STANDIN_DLL DISPLAY_EMULATOR WORK_DIR HWINFO_STANDIN
@@ -57,4 +59,22 @@ else
   e2e_fail "with the sensor library, no frame 'cpu TempC 46' (got: $(readings_of library | sort -u | paste -sd,))"
 fi
 readings_of library | grep -q "TempC 63" && e2e_fail "HWiNFO's CPU temperature reached the display beside the library"
+kill "$program_pid"
+e2e_wait_exit "$program_pid" 15 || e2e_die "the program did not end when killed"
+e2e_wait 10 e2e_tray_gone || e2e_die "the killed program's tray icon stayed"
+e2e_stop_serial_display
+
+# HWiNFO turned off by the user.
+printf '[SOURCES]\r\nHWINFO=0\r\n' >>"$app/Setting.ini"
+cp "$app/Setting.ini" "$work/settings.before"
+e2e_serial_display off
+e2e_start "$app"
+if e2e_wait 30 got off "TempC 0"; then
+  e2e_log "ok: with HWINFO=0, the display got 0 for the CPU temperature"
+else
+  e2e_fail "with HWINFO=0, no frame 'cpu TempC 0' (got: $(readings_of off | sort -u | paste -sd,))"
+fi
+readings_of off | grep -q "TempC 63" && e2e_fail "HWiNFO was read although the settings turn it off"
+cmp -s "$work/settings.before" "$app/Setting.ini" && e2e_log "ok: the [SOURCES] section left as written" ||
+  e2e_fail "the program changed the settings file"
 e2e_end

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
 #include "app/autostart.h"
 #include "settings/profile_file.h"
+#include "fake_profile_file.h"
 #include "settings/settings.h"
+#include "settings/source_settings.h"
 #include "app/settings_owner.h"
 #include "temporary_directory.h"
 
@@ -226,6 +229,48 @@ TEST(SettingsOwner, FirstRunTurnsAutostartOnAndTheGeneralSettingsAreWrittenAtOnc
     EXPECT_EQ(monitorPage.units, std::vector<int>{0});
     EXPECT_EQ(displayPage.units, std::vector<int>{0});
     EXPECT_EQ(runKey.log, std::vector<std::wstring>{L"delete Zelvane"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(SourceSettings, TheUsersOwnSectionReadAndNeverWritten)
+{
+    struct Case {
+        const char* name;
+        std::map<std::wstring, std::wstring> values;
+        bool hwinfo, lhm;
+        std::uint16_t port;
+        std::size_t unusable;
+    };
+    const Case cases[] = {
+        {"no section: all on", {}, true, true, 8085, 0},
+        {"both off", {{L"SOURCES/HWINFO", L"0"}, {L"SOURCES/LIBREHARDWAREMONITOR", L"0"}}, false, false, 8085, 0},
+        {"another port", {{L"SOURCES/LIBREHARDWAREMONITOR_PORT", L"8086"}}, true, true, 8086, 0},
+        {"bad switches stay on", {{L"SOURCES/HWINFO", L"off"}, {L"SOURCES/LIBREHARDWAREMONITOR", L"2"}}, true, true, 8085, 2},
+        {"bad ports", {{L"SOURCES/LIBREHARDWAREMONITOR_PORT", L"0"}}, true, true, 8085, 1},
+        {"a port too large", {{L"SOURCES/LIBREHARDWAREMONITOR_PORT", L"65536"}}, true, true, 8085, 1},
+        {"a port with a sign", {{L"SOURCES/LIBREHARDWAREMONITOR_PORT", L"-8085"}}, true, true, 8085, 1},
+        {"a port of many digits", {{L"SOURCES/LIBREHARDWAREMONITOR_PORT", L"000000008085"}}, true, true, 8085, 1},
+    };
+    for (const Case& c : cases) {
+        FakeProfileFile file;
+        file.values = c.values;
+        std::vector<std::wstring> unusable;
+        const SourceSettings settings = ReadSourceSettings(file, &unusable);
+        EXPECT_EQ(settings.hwinfo, c.hwinfo) << c.name;
+        EXPECT_EQ(settings.librehardwaremonitor, c.lhm) << c.name;
+        EXPECT_EQ(settings.librehardwaremonitorPort, c.port) << c.name;
+        EXPECT_EQ(unusable.size(), c.unusable) << c.name;
+        EXPECT_TRUE(file.writes.empty()) << c.name;
+    }
+    // The first-run file keeps its keys and nothing of this section.
+    FakeProfileFile firstRun;
+    bool isFirstRun = false;
+    LoadSettings(firstRun, isFirstRun);
+    for (const std::wstring& write : firstRun.writes)
+        EXPECT_EQ(write.find(L"SOURCES/"), std::wstring::npos) << std::string(write.begin(), write.end());
 }
 
 } // namespace
