@@ -17,7 +17,30 @@ daemon_test_begin() {
 daemon_test_cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    # Most are `timeout` wrappers: one that outlives 5 s goes by force, with the process it started.
+    if ! wait_for 5 ended "$pid"; then
+      echo "process $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)) outlived SIGTERM; killed" >&2
+      kill -KILL $(pgrep -P "$pid") "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
+# Whether a process we started has ended (a zombie until it is waited for counts as ended).
+ended() {
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 0
+  [ -z "$state" ] || [ "$state" = Z ]
+}
+
+# wait_end PID SECONDS: waits for a process we started to end and sets $status to its exit status;
+# false (and $status 124) when it has not ended by then, as a daemon that does not stop would.
+wait_end() {
+  status=124
+  wait_for "$2" ended "$1" || return 1
+  status=0
+  wait "$1" || status=$?
 }
 
 # The verdict, with the daemon's log when something failed.

@@ -83,8 +83,7 @@ wait_for 10 logged "sensor: CPU temperature: nct6799 CPUTIN" && log "ok: the [SE
   fail "the [SENSORS] choice was not taken"
 
 kill -TERM "$daemon"
-status=0
-wait "$daemon" || status=$?
+wait_end "$daemon" 10 || fail "the daemon did not end within 10 s of SIGTERM"
 [ "$status" -eq 0 ] && log "ok: SIGTERM ended the daemon with 0" || fail "the daemon ended with $status on SIGTERM"
 last=$(grep '"hex"' "$frames" | tail -n 1)
 [[ $last == *'"type":"blank"'* ]] && log "ok: its last frame was Blank" || fail "the last frame was not Blank: $last"

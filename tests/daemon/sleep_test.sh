@@ -56,5 +56,9 @@ wait_for 10 more_frames_than $((asleep + 2)) && log "ok: the display is fed agai
 [ "$(grep -c inhibit "$work/logind.log")" -eq 2 ] && log "ok: a new delay lock after waking" || fail "no new delay lock"
 
 kill -TERM "$daemon"
-wait "$daemon" || fail "the daemon ended with $?"
+if ! wait_end "$daemon" 10; then
+  fail "the daemon did not end within 10 s of SIGTERM"
+elif [ "$status" != 0 ]; then
+  fail "the daemon ended with $status"
+fi
 daemon_test_end

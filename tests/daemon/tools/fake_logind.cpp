@@ -55,14 +55,15 @@ int main()
     }
     std::puts("ready");
     std::fflush(stdout);
+    // One step of the bus at a time, the signals looked at between steps: a bus that keeps having
+    // work (or went away) never keeps SIGTERM from being seen.
     for (;;) {
-        while (sd_bus_process(bus, nullptr) > 0) {
-        }
+        const int processed = sd_bus_process(bus, nullptr);
+        if (processed < 0)
+            break; // the bus went away (the test ends it first): nothing is left to serve
         pollfd watched[] = {{.fd = sd_bus_get_fd(bus), .events = static_cast<short>(sd_bus_get_events(bus)), .revents = 0},
                             {.fd = signalFd, .events = POLLIN, .revents = 0}};
-        if (::poll(watched, 2, -1) < 0)
-            continue;
-        if (!(watched[1].revents & POLLIN))
+        if (::poll(watched, 2, processed > 0 ? 0 : -1) < 0 || !(watched[1].revents & POLLIN))
             continue;
         signalfd_siginfo info{};
         if (::read(signalFd, &info, sizeof info) != sizeof info)
@@ -75,6 +76,6 @@ int main()
         std::puts(goingToSleep ? "sent sleep" : "sent wake");
         std::fflush(stdout);
     }
-    sd_bus_flush_close_unref(bus);
+    sd_bus_close_unref(bus); // no flush: the bus may be gone or no longer reading
     return 0;
 }
