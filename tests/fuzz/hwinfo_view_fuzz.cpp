@@ -10,18 +10,7 @@
 #include "hardware/hwinfo/hwinfo_choice.h"
 #include "hardware/hwinfo/hwinfo_view.h"
 #include "tests/fuzz/fuzz_support.h"
-
-namespace {
-
-void CheckReading(const SensorReading& reading, double lowest, double highest)
-{
-    if (reading.value && (!std::isfinite(*reading.value) || *reading.value < lowest || *reading.value > highest))
-        FuzzFailure("a chosen value outside its range");
-    if (reading.value.has_value() == reading.source.empty() || reading.value.has_value() == !reading.missing.empty())
-        FuzzFailure("a reading without its source or its reason");
-}
-
-} // namespace
+#include "tests/fuzz/machine_readings_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -38,16 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(entry.value))
             FuzzFailure("an entry whose value is not a number");
     }
-    const MachineReadings chosen = ChooseHwinfoReadings(snapshot);
-    CheckReading(chosen.cpuTemp, -40, 150);
-    CheckReading(chosen.cpuClock, 1, 10000);
-    CheckReading(chosen.cpuLoad, 0, 100);
-    CheckReading(chosen.cpuPower, 0, 1000);
-    CheckReading(chosen.cpuFan, 0, 20000);
-    CheckReading(chosen.gpu.temp, -40, 150);
-    CheckReading(chosen.gpu.clock, 1, 10000);
-    CheckReading(chosen.gpu.load, 0, 100);
-    CheckReading(chosen.gpu.power, 0, 1500);
-    CheckReading(chosen.gpu.fan, 0, 20000);
+    CheckChosenReadings(ChooseHwinfoReadings(snapshot));
     return 0;
 }

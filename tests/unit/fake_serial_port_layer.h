@@ -111,21 +111,21 @@ public:
     bool WritePort(PortHandle port, const std::uint8_t* data, std::size_t size) override
     {
         std::unique_lock guard(m_lock);
-        const FakePortSpec* spec = Find(port, "write");
-        if (!spec)
+        const FakePortSpec* described = Find(port, "write");
+        if (!described)
             return false;
-        if (spec->writeHangs && !m_bAborted) {
+        if (described->writeHangs && !m_bAborted) {
             ++m_nHanging;
-            m_changed.wait_for(guard, std::chrono::seconds(30), [&] { return m_bAborted || !spec->writeHangs; });
+            m_changed.wait_for(guard, std::chrono::seconds(30), [&] { return m_bAborted || !described->writeHangs; });
             --m_nHanging;
-            if (spec->writeHangs || m_bAborted)
+            if (described->writeHangs || m_bAborted)
                 return false;
         }
         if (m_bAborted)
             return false;
         written[m_open[port]].emplace_back(data, data + size);
-        m_pending[port] = spec->answer;
-        return !spec->writeFails;
+        m_pending[port] = described->answer;
+        return !described->writeFails;
     }
 
     void AbortWrites() override
